@@ -1,0 +1,143 @@
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+
+#include "app/cli/cli_command.h"
+#include "platform/debug_log.h"
+
+namespace cli {
+
+std::optional<size_t> Args::find(const std::string& name) {
+    for (size_t i = 0; i < args_.size(); ++i) {
+        if (!used_[i] && args_[i] == name) return i;
+    }
+    return std::nullopt;
+}
+
+bool Args::flag(const std::string& name) {
+    auto i = find(name);
+    if (!i) return false;
+    used_[*i] = true;
+    return true;
+}
+
+std::optional<std::vector<std::string>> Args::values(const std::string& name, size_t n) {
+    auto i = find(name);
+    if (!i) return std::nullopt;
+    if (*i + n >= args_.size()) throw UsageError("missing value for " + name);
+    std::vector<std::string> out;
+    used_[*i] = true;
+    for (size_t k = 1; k <= n; ++k) {
+        out.push_back(args_[*i + k]);
+        used_[*i + k] = true;
+    }
+    return out;
+}
+
+std::optional<std::string> Args::value(const std::string& name) {
+    auto v = values(name, 1);
+    if (!v) return std::nullopt;
+    return v->front();
+}
+
+std::string Args::required(const std::string& name) {
+    auto v = value(name);
+    if (!v) throw UsageError("missing " + name);
+    return *v;
+}
+
+int64_t Args::parseInteger(const std::string& flag, const std::string& text, int64_t min,
+                           int64_t max) {
+    size_t used = 0;
+    long long v = 0;
+    try {
+        v = std::stoll(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used == 0 || used != text.size()) throw UsageError(flag + " needs a whole number, got '" + text + "'");
+    if (v < min || v > max)
+        throw UsageError(flag + " must be from " + std::to_string(min) + " to " + std::to_string(max) +
+                         ", got " + text);
+    return v;
+}
+
+int64_t Args::integer(const std::string& name, int64_t min, int64_t max) {
+    return parseInteger(name, required(name), min, max);
+}
+
+std::optional<int64_t> Args::optionalInteger(const std::string& name, int64_t min, int64_t max) {
+    auto v = value(name);
+    if (!v) return std::nullopt;
+    return parseInteger(name, *v, min, max);
+}
+
+void Args::finish() const {
+    for (size_t i = 0; i < args_.size(); ++i) {
+        if (!used_[i]) throw UsageError("unexpected argument '" + args_[i] + "'");
+    }
+}
+
+namespace {
+std::vector<Command>& commands() {
+    static std::vector<Command> list;
+    return list;
+}
+}  // namespace
+
+bool Registry::add(Command command) {
+    commands().push_back(std::move(command));
+    return true;
+}
+
+const std::vector<Command>& Registry::all() {
+    std::sort(commands().begin(), commands().end(),
+              [](const Command& a, const Command& b) { return a.name < b.name; });
+    return commands();
+}
+
+const Command* Registry::find(const std::string& name) {
+    for (const auto& c : all()) {
+        if (c.name == name) return &c;
+    }
+    return nullptr;
+}
+
+}  // namespace cli
+
+namespace {
+void printHelp() {
+    std::cout << "usage: morvath-cli COMMAND [OPTIONS]\n\n"
+                 "Inspection and simulation tools for Morvath. Output is JSON on standard output.\n\n"
+                 "commands:\n";
+    for (const auto& c : cli::Registry::all()) {
+        std::cout << "  " << c.usage << "\n      " << c.summary << "\n";
+    }
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> rest(argv + std::min(argc, 2), argv + argc);
+    const std::string name = argc >= 2 ? argv[1] : "";
+    if (name.empty() || name == "--help" || name == "-h" || name == "help") {
+        printHelp();
+        return name.empty() ? 2 : 0;
+    }
+    const cli::Command* command = cli::Registry::find(name);
+    if (!command) {
+        std::cerr << "morvath-cli: unknown command '" << name << "' (try --help)\n";
+        return 2;
+    }
+    platform::DebugLog::setQuiet(true);
+    try {
+        cli::Args args(rest);
+        if (args.flag("--help")) {
+            std::cout << "usage: morvath-cli " << command->usage << "\n" << command->summary << "\n";
+            return 0;
+        }
+        return command->run(args);
+    } catch (const cli::UsageError& e) {
+        std::cerr << "morvath-cli " << name << ": " << e.what() << "\n";
+        return 2;
+    }
+}
