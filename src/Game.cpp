@@ -1,0 +1,3 @@
+#include "Game.h"
+
+platform::AssetStore Game::assets;
