@@ -6,6 +6,8 @@
 
 #include "Game.h"
 #include "platform/display/Stage.h"
+#include "platform/headless/headless_sound.h"
+#include "system/SoundManager.h"
 #include "system/MathExtra.h"
 
 class EffectsTest : public ::testing::Test {
@@ -13,7 +15,14 @@ protected:
     std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(648, 408);
     std::shared_ptr<platform::Sprite> layer = std::make_shared<platform::Sprite>();
 
+    platform::HeadlessSound* sound = nullptr;
+
     void SetUp() override {
+        auto device = std::make_unique<platform::HeadlessSound>();
+        sound = device.get();
+        platform::setSoundDevice(std::move(device));
+        SoundManager::getInstance().clear();
+        sound->clearCalls();
         MathExtra::seed(11);
         Game::assets.clear();
         auto bitmap = std::make_shared<const platform::Bitmap>(8, 8);
@@ -31,7 +40,19 @@ protected:
         Game::assets.addTexture("near_death", platform::Texture::fromBitmap(platform::Bitmap(648, 408), "near_death"));
         stage->addChild(layer);
     }
-    void TearDown() override { Game::assets.clear(); }
+    void TearDown() override {
+        Game::assets.clear();
+        SoundManager::getInstance().clear();
+        platform::setSoundDevice(nullptr);
+    }
+
+    // How many times an effect sound has been started so far.
+    int played(const std::string& asset) const {
+        int n = 0;
+        for (const auto& c : sound->calls())
+            n += c.kind == platform::SoundCall::Kind::Effect && c.name == asset;
+        return n;
+    }
 
     // One frame of the 32-per-second clock.
     void frame(int n = 1) {

@@ -73,8 +73,10 @@ TEST_F(EffectsTest, DroppedItemHidesJumpsAndRestsAboveItsPlace) {
     }
     EXPECT_EQ(ys, (std::vector<double>{-16, -20, -24, -24, -24, -20, -16, -12, -8, -4}));
     EXPECT_TRUE(drop->parent()) << "still there in the tenth frame";
+    EXPECT_EQ(played("snd_weapon_equip"), 0);
     frame();
     EXPECT_FALSE(drop->parent()) << "gone in the eleventh";
+    EXPECT_EQ(played("snd_weapon_equip"), 1) << "lands with the weapon sound";
     EXPECT_DOUBLE_EQ(picture->y, -4);
 }
 

@@ -94,6 +94,15 @@ TEST_F(EffectsTest, RedLightPulsesAboutEveryHundredSixtyFrames) {
     }
     EXPECT_GE(turns, 2);
     EXPECT_NEAR(secondTop - firstTop, 160, 2);
+    EXPECT_EQ(played("snd_effects_extra_vit"), turns) << "one heartbeat per pulse";
     glow->Destroy();
     EXPECT_FALSE(glow->parent());
+}
+
+TEST_F(EffectsTest, HiddenRedLightPulsesSilently) {
+    auto glow = std::make_shared<RedLight>();
+    glow->alpha = 0;
+    layer->addChild(glow);
+    frame(400);
+    EXPECT_EQ(played("snd_effects_extra_vit"), 0);
 }
