@@ -1,0 +1,71 @@
+#pragma once
+// The local record store: named records of values, read by name, changed in memory and
+// written when flushed. Within one record a list or record reached twice is written
+// once and read back as one value, so sharing (and even cycles) survive a round trip.
+//
+//   RecordPtr saved = platform::recordStore().get("morvath");
+//   (*saved)["level"] = 3u;
+//   platform::recordStore().flush("morvath");
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/record_value.h"
+
+namespace platform {
+
+class RecordStore {
+public:
+    virtual ~RecordStore() = default;
+
+    // The record by name: read from storage on first use, then the same object until
+    // forget(). An absent or unreadable record comes back empty.
+    RecordPtr get(const std::string& name);
+    // Whether storage holds a readable record of that name (or it is in memory).
+    bool exists(const std::string& name);
+    // Writes the record's current contents to storage.
+    void flush(const std::string& name);
+    // Drops the in-memory copy; the next get() reads storage again.
+    void forget(const std::string& name) { open_.erase(name); }
+    void forgetAll() { open_.clear(); }
+    // Deletes the record from memory and storage.
+    void remove(const std::string& name);
+
+    // The text form of a record and back (nullptr for text that is not a record).
+    static std::string encode(const ValueRecord& record);
+    static RecordPtr decode(const std::string& text);
+
+protected:
+    // Storage: the encoded text of a record, nullopt when absent or unreadable.
+    virtual std::optional<std::string> load(const std::string& name) = 0;
+    virtual void save(const std::string& name, const std::string& text) = 0;
+    virtual void erase(const std::string& name) = 0;
+    // Called when stored text does not decode; the store reads the record as absent.
+    virtual void rejected(const std::string& name);
+
+private:
+    std::map<std::string, RecordPtr> open_;
+};
+
+// Records kept in memory as encoded text, for tests and headless runs.
+class MemoryRecordStore : public RecordStore {
+public:
+    std::optional<std::string> storedText(const std::string& name) const;
+    void setStoredText(const std::string& name, std::string text) { texts_[name] = std::move(text); }
+
+protected:
+    std::optional<std::string> load(const std::string& name) override;
+    void save(const std::string& name, const std::string& text) override { texts_[name] = text; }
+    void erase(const std::string& name) override { texts_.erase(name); }
+    void rejected(const std::string& name) override;
+
+private:
+    std::map<std::string, std::string> texts_;
+};
+
+// The store the game uses. Until a host installs one it is a memory store.
+RecordStore& recordStore();
+std::unique_ptr<RecordStore> setRecordStore(std::unique_ptr<RecordStore> store);
+
+}  // namespace platform

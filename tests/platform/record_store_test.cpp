@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/debug_log.h"
+#include "platform/file_record_store.h"
+#include "platform/record_store.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder per test, removed afterwards.
+class TempFolder {
+public:
+    TempFolder() {
+        path_ = fs::temp_directory_path() /
+                ("morvath-records-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+        fs::remove_all(path_);
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    std::string str() const { return path_.string(); }
+    fs::path operator/(const std::string& f) const { return path_ / f; }
+
+private:
+    fs::path path_;
+    static int& counter() {
+        static int n = 0;
+        return n;
+    }
+};
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
+
+// A saved game in miniature: one grid reached as "map" and inside "maps", one tile kind
+// shared by two cells.
+void fillSharedGame(ValueRecord& game) {
+    auto wall = std::make_shared<ValueRecord>(ValueRecord{{"_sprite_frame", "wall"}, {"_passable", false}});
+    auto column = std::make_shared<ValueList>(ValueList{Value(wall), Value(wall)});
+    auto grid = std::make_shared<ValueList>(ValueList{Value(column)});
+    game["map"] = Value(grid);
+    game["maps"] = Value(std::make_shared<ValueList>(ValueList{Value(), Value(grid)}));
+    game["level"] = 1u;
+    game["zoom"] = 0.4;
+    game["version"] = "0.9";
+}
+
+void expectSharedGame(const ValueRecord& game) {
+    const auto map = field(game, "map").asList();
+    const auto maps = field(game, "maps").asList();
+    ASSERT_TRUE(map && maps);
+    ASSERT_EQ(maps->size(), 2u);
+    EXPECT_TRUE((*maps)[0].isNull());
+    EXPECT_EQ((*maps)[1].asList(), map) << "the grid must come back as one value";
+    const auto column = (*map)[0].asList();
+    ASSERT_EQ(column->size(), 2u);
+    EXPECT_EQ((*column)[0].asRecord(), (*column)[1].asRecord());
+    EXPECT_EQ(field(*(*column)[0].asRecord(), "_sprite_frame").asText(), "wall");
+    EXPECT_FALSE(field(*(*column)[0].asRecord(), "_passable").asBool(true));
+    EXPECT_EQ(field(game, "level").asUnsigned(), 1u);
+    EXPECT_DOUBLE_EQ(field(game, "zoom").asNumber(), 0.4);
+    EXPECT_EQ(field(game, "version").asText(), "0.9");
+}
+
+}  // namespace
+
+TEST(RecordCodec, SharedValuesComeBackAsOneValue) {
+    ValueRecord game;
+    fillSharedGame(game);
+    const RecordPtr back = RecordStore::decode(RecordStore::encode(game));
+    ASSERT_TRUE(back);
+    expectSharedGame(*back);
+    // A change through one path is seen through the other, as before the round trip.
+    auto grid = field(*back, "map").asList();
+    (*(*grid)[0].asList())[0] = Value("opened door");
+    EXPECT_EQ((*(*field(*back, "maps").asList())[1].asList())[0].asList()->at(0).asText(), "opened door");
+}
+
+TEST(RecordCodec, CyclesAndDollarKeysSurvive) {
+    ValueRecord root;
+    auto loop = std::make_shared<ValueList>();
+    loop->push_back(Value(loop));
+    root["loop"] = Value(loop);
+    root["odd"] = Value(std::make_shared<ValueRecord>(ValueRecord{{"$ref", 7u}, {"$list", "x"}}));
+    const RecordPtr back = RecordStore::decode(RecordStore::encode(root));
+    ASSERT_TRUE(back);
+    auto l = field(*back, "loop").asList();
+    ASSERT_TRUE(l);
+    EXPECT_EQ((*l)[0].asList(), l);
+    auto odd = field(*back, "odd").asRecord();
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(field(*odd, "$ref").asUnsigned(), 7u);
+    EXPECT_EQ(field(*odd, "$list").asText(), "x");
+    loop->clear();  // break the cycles so the test leaks nothing
+    l->clear();
+}
+
+TEST(RecordCodec, RejectsTextThatIsNotARecord) {
+    for (const char* bad : {"", "{", "[1,2]", "42", "{\"a\": {\"$ref\": 9}}", "{\"a\": {\"$list\": 3}}"}) {
+        EXPECT_EQ(RecordStore::decode(bad), nullptr) << bad;
+    }
+}
+
+TEST(RecordValue, ReadersCutTowardZeroAndClamp) {
+    EXPECT_EQ(Value(2.9).asUnsigned(), 2u);
+    EXPECT_EQ(Value(-3.0).asUnsigned(), 0u);
+    EXPECT_EQ(Value(-2.9).asSigned(), -2);
+    EXPECT_EQ(Value(1e12).asSigned(), INT32_MAX);
+    EXPECT_EQ(Value("7").asUnsigned(5), 5u);
+    EXPECT_TRUE(Value(ListPtr{}).isNull());
+}
+
+TEST(MemoryRecordStore, GetFlushAndReadAgain) {
+    MemoryRecordStore store;
+    EXPECT_FALSE(store.exists("morvath"));
+    EXPECT_TRUE(store.get("morvath")->empty());
+    fillSharedGame(*store.get("morvath"));
+    EXPECT_EQ(store.get("morvath"), store.get("morvath"));  // one object until forgotten
+    EXPECT_FALSE(store.storedText("morvath")) << "nothing is written before a flush";
+    store.flush("morvath");
+    store.forgetAll();
+    expectSharedGame(*store.get("morvath"));
+}
+
+TEST(MemoryRecordStore, MalformedTextReadsAsAbsent) {
+    MemoryRecordStore store;
+    store.setStoredText("morvath_settings", "{\"music\": tru");
+    DebugLogCapture log;
+    EXPECT_TRUE(store.get("morvath_settings")->empty());
+    EXPECT_TRUE(log.contains("morvath_settings"));
+}
+
+TEST(FileRecordStore, WritesOneJsonFilePerRecordAndReadsItBack) {
+    TempFolder dir;
+    {
+        FileRecordStore store(dir.str());
+        fillSharedGame(*store.get("morvath"));
+        (*store.get("morvath_save_2"))["canload"] = true;
+        store.flush("morvath");
+        store.flush("morvath_save_2");
+    }
+    EXPECT_TRUE(fs::exists(dir / "morvath.json"));
+    EXPECT_EQ(readFile(dir / "morvath_save_2.json"), "{\"canload\":true}");
+    EXPECT_FALSE(fs::exists(dir / "morvath.json.tmp"));
+    FileRecordStore again(dir.str());
+    expectSharedGame(*again.get("morvath"));
+    EXPECT_TRUE(field(*again.get("morvath_save_2"), "canload").asBool());
+}
+
+TEST(FileRecordStore, CrashBeforeRenameLeavesTheOldRecord) {
+    TempFolder dir;
+    FileRecordStore store(dir.str());
+    (*store.get("morvath_settings"))["zoom"] = 1.5;
+    store.flush("morvath_settings");
+    (*store.get("morvath_settings"))["zoom"] = 0.7;
+    store.beforeRename = [] { throw std::runtime_error("power cut"); };
+    EXPECT_THROW(store.flush("morvath_settings"), std::runtime_error);
+
+    FileRecordStore after(dir.str());
+    EXPECT_DOUBLE_EQ(field(*after.get("morvath_settings"), "zoom").asNumber(), 1.5);
+    // The next flush replaces the stale temporary file as well.
+    (*after.get("morvath_settings"))["zoom"] = 0.9;
+    after.flush("morvath_settings");
+    FileRecordStore third(dir.str());
+    EXPECT_DOUBLE_EQ(field(*third.get("morvath_settings"), "zoom").asNumber(), 0.9);
+    EXPECT_FALSE(fs::exists(dir / "morvath_settings.json.tmp"));
+}
+
+TEST(FileRecordStore, MalformedFileIsKeptAsideAndReadAsAbsent) {
+    TempFolder dir;
+    FileRecordStore store(dir.str());
+    writeFile(dir / "morvath.json", "{\"level\": 3,");
+    writeFile(dir / "morvath.json.bad", "older bad copy");
+    DebugLogCapture log;
+    EXPECT_TRUE(store.get("morvath")->empty());
+    EXPECT_TRUE(log.contains("morvath.json.bad1")) << log.text();
+    EXPECT_FALSE(fs::exists(dir / "morvath.json"));
+    EXPECT_EQ(readFile(dir / "morvath.json.bad1"), "{\"level\": 3,");
+    EXPECT_EQ(readFile(dir / "morvath.json.bad"), "older bad copy");
+    // The game goes on: a new record can be written in its place.
+    (*store.get("morvath"))["level"] = 1u;
+    store.flush("morvath");
+    FileRecordStore again(dir.str());
+    EXPECT_EQ(field(*again.get("morvath"), "level").asUnsigned(), 1u);
+}
+
+TEST(FileRecordStore, NamesStayInsideTheFolder) {
+    TempFolder dir;
+    FileRecordStore store(dir.str());
+    (*store.get("../escape"))["x"] = 1u;
+    store.flush("../escape");
+    EXPECT_TRUE(fs::exists(dir / "%2E%2E%2Fescape.json"));
+    EXPECT_FALSE(fs::exists(fs::path(dir.str()).parent_path() / "escape.json"));
+}
