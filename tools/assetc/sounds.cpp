@@ -1,0 +1,8 @@
+#include "jobs.h"
+
+namespace assetc {
+
+void addSoundJobs(const std::filesystem::path&, const std::filesystem::path&, const std::string&,
+                  Diagnostics&, std::vector<std::function<void()>>&) {}
+
+}  // namespace assetc
