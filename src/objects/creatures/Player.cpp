@@ -6,6 +6,7 @@
 
 #include "Game.h"
 #include "objects/creatures/PlayerFeedback.h"
+#include "objects/effects/PopUp.h"
 #include "system/MathExtra.h"
 
 uint32_t Player::class_ = Player::class_rogue;
@@ -138,7 +139,7 @@ uint32_t Player::Attack(uint32_t x) {
         for (uint32_t i = 0; i < weapon_damage_drops; ++i) damage += MathExtra::getRandom(1, weapon_damage_sides + b);
         if (MathExtra::getRandom(0, 100) < critical_chance) {
             feedback::hop(*this);
-            feedback::popUp(*this, feedback::PopUpState::critical);
+            feedback::popUp(*this, PopUp::state_critical);
             feedback::log(feedback::playerString(13));
             damage += MathExtra::getRandom(1, weapon_damage_sides + b);
             damage = static_cast<uint32_t>(damage * critical_damage_multiplier);
@@ -225,7 +226,7 @@ bool Player::tryEffect() {
 void Player::stun() {
     if (tryEffect()) {
         feedback::hop(*this);
-        feedback::popUp(*this, feedback::PopUpState::stuned);
+        feedback::popUp(*this, PopUp::state_stuned);
         stunned = true;
         feedback::bubble(*this, feedback::buffString(0), 0xFFFFFF, 0, 0, 18);
     } else {
@@ -236,7 +237,7 @@ void Player::stun() {
 void Player::slow() {
     if (tryEffect()) {
         feedback::hop(*this);
-        feedback::popUp(*this, feedback::PopUpState::slowed);
+        feedback::popUp(*this, PopUp::state_slowed);
         slowed = true;
         feedback::bubble(*this, feedback::buffString(2), 0xFFFFFF, 0, 0, 18);
     } else {
@@ -247,11 +248,11 @@ void Player::slow() {
 void Player::EffectsUpdate() {
     if (onfire > 0) {
         GoDamage(0, false);
-        feedback::popUp(*this, feedback::PopUpState::fire);
+        feedback::popUp(*this, PopUp::state_fire);
     }
     if (onpoisened > 0) {
         GoDamage(0, false);
-        feedback::popUp(*this, feedback::PopUpState::poison);
+        feedback::popUp(*this, PopUp::state_poison);
     }
     if (food > 0) --food;
     if (food == 0 && MathExtra::getRandom(0, 5) == 0) {

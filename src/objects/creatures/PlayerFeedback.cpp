@@ -1,19 +1,50 @@
 #include "objects/creatures/PlayerFeedback.h"
 
+#include <memory>
+
+#include "lang.h"
+
+#include "objects/effects/AttackShake.h"
+#include "objects/effects/PopUp.h"
+#include "objects/effects/Slash.h"
+#include "system/SoundManager.h"
+#include "system/level_maker.h"
+#include "system/save_game.h"
+#include "system/skillholder.h"
+#include "ui/Dialog.h"
+#include "ui/TextBubble.h"
+
 namespace feedback {
 
-std::string playerString(uint32_t index) { return "player_strings[" + std::to_string(index) + "]"; }
-std::string buffString(uint32_t index) { return "buffs[" + std::to_string(index) + "]"; }
+std::string playerString(uint32_t index) { return lang::player_strings.at(index); }
+std::string buffString(uint32_t index) { return lang::buffs.at(index); }
 void log(const std::string&) {}
-void sound(const std::string&) {}
-void hop(platform::DisplayObject&) {}
-void popUp(platform::DisplayObject&, PopUpState) {}
-void bubble(platform::DisplayObject&, const std::string&, uint32_t, double, double, uint32_t) {}
-void slash(platform::DisplayObject&) {}
+
+void sound(const std::string& name) { SoundManager::getInstance().playSFX(name); }
+
+void hop(platform::DisplayObject& target) { target.addChild(std::make_shared<AttackShake>()); }
+
+void popUp(platform::DisplayObject& over, uint32_t state) { over.addChild(std::make_shared<PopUp>(state)); }
+
+void bubble(platform::DisplayObject& over, const std::string& text, uint32_t color, double ax, double ay,
+            uint32_t size) {
+    over.addChild(std::make_shared<TextBubble>(ax, ay, size, text, color));
+}
+
+void slash(platform::DisplayObject& over) { over.addChild(std::make_shared<Slash>()); }
+
 void drawHP() {}
 void drawFood() {}
 void drawXP() {}
-void learnSkills(uint32_t) {}
-void heroDied() {}
+void learnSkills(uint32_t cls) { skillholder::getInstance().learn_skills(cls); }
+
+void heroDied() {
+    if (level_maker::DIFFICULTY > 0) {
+        save_game::setCanLoad(false);
+        Dialog::getInstance().dead();
+    } else {
+        Dialog::getInstance().dead_with_save();
+    }
+}
 
 }  // namespace feedback

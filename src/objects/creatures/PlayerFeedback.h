@@ -9,14 +9,12 @@
 
 namespace feedback {
 
-enum class PopUpState { critical, stuned, slowed, fire, poison };
-
 std::string playerString(uint32_t index);
 std::string buffString(uint32_t index);
 void log(const std::string& line);
 void sound(const std::string& name);
 void hop(platform::DisplayObject& target);
-void popUp(platform::DisplayObject& over, PopUpState state);
+void popUp(platform::DisplayObject& over, uint32_t state);
 void bubble(platform::DisplayObject& over, const std::string& text, uint32_t color, double ax, double ay,
             uint32_t size);
 void slash(platform::DisplayObject& over);
