@@ -20,6 +20,10 @@
 // give a language's full set without switching, e.g. to recognise a stored item name
 // written in either language: `lang::russian().items[47][0]`.
 //
+// Capitals and lengths. Texts are UTF-8: use `lang::upper(text)` for capitals and
+// `lang::firstChars(text, n)` / `lang::charCount(text)` to cut or count characters, so
+// that Russian letters are never split.
+//
 // Listing. `lang::listTables(lang::english())` gives every table with its name and its
 // entries (single texts as one entry), in a fixed order, for tools and glyph checks.
 //
@@ -134,6 +138,13 @@ struct lang {
     static const LangTables& russian();
     // english() or russian() for their codes, nullptr for any other value.
     static const LangTables* tables(int32_t lg);
+
+    // Texts are UTF-8. These count and change letters, not bytes, so that Russian texts
+    // come out whole: capitals for Latin and Cyrillic letters (ё too), others unchanged.
+    static std::string upper(const std::string& text);
+    // The first n letters (whole characters) of a text; the text itself when it is shorter.
+    static std::string firstChars(const std::string& text, size_t n);
+    static size_t charCount(const std::string& text);
 
     struct NamedTable {
         std::string name;      // the table's own name, e.g. "lvl_maker", "item47_name"

@@ -2,7 +2,6 @@
 // shape against the English one, and switching languages.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -578,6 +577,14 @@ size_t trailingBlanks(const std::string& s) {
     return n;
 }
 
+bool hasCyrillic(const std::string& s) {
+    for (size_t i = 0; i + 1 < s.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(s[i]);
+        if (lead == 0xD0 || lead == 0xD1) return true;
+    }
+    return false;
+}
+
 TEST_F(LangTest, RussianSetHasTheShapeOfTheEnglishOne) {
     const auto english = lang::listTables(lang::english());
     const auto russian = lang::listTables(lang::russian());
@@ -594,6 +601,24 @@ TEST_F(LangTest, RussianSetHasTheShapeOfTheEnglishOne) {
             EXPECT_EQ(ru.empty(), en.empty());
             EXPECT_EQ(leadingBlanks(ru), leadingBlanks(en));
             EXPECT_EQ(trailingBlanks(ru), trailingBlanks(en));
+        }
+    }
+}
+
+TEST_F(LangTest, RussianTextsAreTranslated) {
+    const auto english = lang::listTables(lang::english());
+    const auto russian = lang::listTables(lang::russian());
+    ASSERT_EQ(russian.size(), english.size());
+    for (size_t t = 0; t < english.size(); ++t) {
+        ASSERT_EQ(russian[t].entries.size(), english[t].entries.size());
+        for (size_t i = 0; i < english[t].entries.size(); ++i) {
+            const std::string& en = english[t].entries[i];
+            const std::string& ru = russian[t].entries[i];
+            const bool hasLetters = en.find_first_of(
+                "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") != std::string::npos;
+            if (hasLetters) {
+                EXPECT_TRUE(hasCyrillic(ru)) << english[t].name << "[" << i << "]: " << ru;
+            }
         }
     }
 }
@@ -636,6 +661,33 @@ TEST_F(LangTest, ComposedTextsKeepTheirBlanks) {
     const std::string refusal = lang::lvl_maker[2] + "3" + lang::lvl_maker[3];
     EXPECT_NE(refusal.find(" 3 "), std::string::npos);
     EXPECT_EQ(refusal.find("  "), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LangText, CapitalsCoverLatinAndCyrillicLetters) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Settings", "SETTINGS"},
+        {"Настройки", "НАСТРОЙКИ"},
+        {"абвгдежзийклмнопрстуфхцчшщъыьэюя", "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"},
+        {"ёлка Ёж", "ЁЛКА ЁЖ"},
+        {"Ring of \u0421unning 2/4/6%", "RING OF \u0421UNNING 2/4/6%"},
+        {"", ""},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(lang::upper(text), expected) << text;
+}
+
+TEST(LangText, CuttingCountsCharactersNotBytes) {
+    EXPECT_EQ(lang::firstChars("Great Mighty Sword", 10), "Great Migh");
+    EXPECT_EQ(lang::firstChars("Great Sword", 11), "Great Sword");
+    EXPECT_EQ(lang::firstChars("Отменный могучий меч", 10), "Отменный м");
+    EXPECT_EQ(lang::firstChars("Меч", 10), "Меч");
+    EXPECT_EQ(lang::firstChars("Меч", 0), "");
+    EXPECT_EQ(lang::charCount("Отменный меч"), 12u);
+    EXPECT_EQ(lang::charCount("Ring of \u0421unning"), 15u);
+    EXPECT_EQ(lang::charCount(""), 0u);
 }
 
 }  // namespace
