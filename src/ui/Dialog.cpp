@@ -1,5 +1,7 @@
 #include "ui/Dialog.h"
 
+#include "lang.h"
+
 Dialog* Dialog::current_ = nullptr;
 std::shared_ptr<Dialog> Dialog::built_;
 
@@ -29,10 +31,11 @@ void Dialog::closedialog() {
     shown_text.clear();
 }
 
-// The fixed dialogs and the shop doors come with the dialog screens.
-void Dialog::pause() {}
-void Dialog::dead() {}
-void Dialog::dead_with_save() {}
-void Dialog::gameOver() {}
-void Dialog::openShopG(int32_t) {}
-void Dialog::openShopH(int32_t) {}
+// The fixed dialogs show their texts; their buttons (the settings, the return to the
+// menu) and the shops behind the doors come with the dialog screens and the shops.
+void Dialog::pause() { dialog(-1, lang::dialog_system[5], ". . ."); }
+void Dialog::dead() { dialog(-1, lang::dialog_system[0], lang::dialog_system[2]); }
+void Dialog::dead_with_save() { dialog(-1, lang::dialog_system[0], lang::dialog_system[2]); }
+void Dialog::gameOver() { dialog(-1, lang::dialog_system[1], lang::dialog_system[4]); }
+void Dialog::openShopG(int32_t) { dialog(42, lang::lvl_maker[10], lang::lvl_maker[12]); }
+void Dialog::openShopH(int32_t) { dialog(43, lang::lvl_maker[9], lang::lvl_maker[11]); }

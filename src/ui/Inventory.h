@@ -44,7 +44,7 @@ public:
     bool gold_change(int32_t value);
 
     // The dark full-stage backdrop of modal screens ("black_dot" stretched to twice the
-    // stage, centred, at 0.8). A missing picture gives an empty image of that size.
+    // stage, centred, at 0.8). A missing picture gives an image without content.
     static std::shared_ptr<platform::Image> makeBlackBG();
 
     std::vector<ItemPtr> LootList;

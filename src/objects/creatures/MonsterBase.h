@@ -11,7 +11,6 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Image.h"
 
-class Log;
 class Player;
 class world_generator;
 class monster_generator;
@@ -72,7 +71,6 @@ public:
 
 protected:
     // The systems it works with, taken when it is made (any may be absent in tools and tests).
-    Log* log_ = nullptr;
     Player* hero_ = nullptr;
     world_generator* map_ = nullptr;
     monster_generator* monsters_ = nullptr;
@@ -91,13 +89,15 @@ protected:
     uint32_t roll(bool honour_weakness) const;
 
 private:
-    void actInSight(bool force_attack);
+    void actInSight();
     void wander();
-    void bookKeeping(bool force_attack, bool acted_in_sight);
+    void bookKeeping(bool force_attack, bool in_sight_step);
     void applySkillFlags();
     void takeHit(uint32_t hit_power);
+    // Death: the sound, and a boss's own ending (reports, its item or the end of the game).
     void die();
-    void dropBossItem();
+    // The fixed legendary item of a boss, made for its lvl, with 6 chances in 11 to fall.
+    void dropBossItem(uint32_t name_index);
     bool canStepTo(uint32_t x, uint32_t y) const;
     uint32_t fovAt(uint32_t x, uint32_t y) const;
 };

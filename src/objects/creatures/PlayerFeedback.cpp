@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "lang.h"
+
 #include "objects/effects/AttackShake.h"
 #include "objects/effects/PopUp.h"
 #include "objects/effects/Slash.h"
@@ -14,8 +16,8 @@
 
 namespace feedback {
 
-std::string playerString(uint32_t index) { return "player_strings[" + std::to_string(index) + "]"; }
-std::string buffString(uint32_t index) { return "buffs[" + std::to_string(index) + "]"; }
+std::string playerString(uint32_t index) { return lang::player_strings.at(index); }
+std::string buffString(uint32_t index) { return lang::buffs.at(index); }
 void log(const std::string&) {}
 
 void sound(const std::string& name) { SoundManager::getInstance().playSFX(name); }

@@ -48,6 +48,10 @@ public:
     // other field was touched and the caller throws the item away. A legendary draw always
     // gives a legendary weapon, armour or ring.
     void generate(bool legendary = false);
+    // The two draws generate() starts with: the kind (weapon, armour or ring only when
+    // legendary) and the rarity.
+    static uint32_t drawKind(bool legendary);
+    static uint32_t drawRarity();
     // Sets price and price_real from kind, rarity, level, curse and identification.
     void getPrice();
 

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "objects/effects/Slash.h"
 #include "system/MathExtra.h"
+#include "ui/TextBubble.h"
 
 namespace {
 
@@ -19,6 +23,11 @@ std::shared_ptr<Player> plainHero() {
     p->dodge_const = 0;
     p->agility = 0;
     return p;
+}
+
+// Off the stage the effects never end; long loops drop them so that they do not pile up.
+void dropEffects(Player& p) {
+    while (p.numChildren() > 1) p.removeChild(p.childAt(1).get());
 }
 
 }  // namespace
@@ -72,6 +81,7 @@ TEST(Player, DodgeIsCappedAtEightyOneDrawsOfAHundredAndOne) {
         const uint32_t before = p->health;
         p->GoDamage(10);
         hit += p->health != before;
+        dropEffects(*p);
     }
     EXPECT_NEAR(hit / double(n), 20.0 / 101.0, 0.004);
 }
@@ -95,6 +105,7 @@ TEST(Player, ArmourThatAbsorbsAllLeavesZeroOrOneEvenly) {
     for (int i = 0; i < n; ++i) {
         const uint32_t before = p->health;
         p->GoDamage(10, false);
+        dropEffects(*p);
         const uint32_t d = before - p->health;
         ASSERT_LE(d, 1u);
         lost += d;
@@ -248,7 +259,10 @@ TEST(Player, CriticalHundredHitsOnHundredOfHundredAndOne) {
     MathExtra::seed(9);
     const int n = 50500;
     int crit = 0;
-    for (int i = 0; i < n; ++i) crit += p->Attack(p->X) > 100;
+    for (int i = 0; i < n; ++i) {
+        crit += p->Attack(p->X) > 100;
+        dropEffects(*p);
+    }
     EXPECT_NEAR(crit / double(n), 100.0 / 101.0, 0.002);
     EXPECT_LT(crit, n);
 }
@@ -310,7 +324,10 @@ TEST(Player, HungerHurtsOnOneInSixAndTicksGoBelowZero) {
     p->health = p->health_max = 100000;
     MathExtra::seed(8);
     const int n = 30000;
-    for (int i = 0; i < n; ++i) p->EffectsUpdate();
+    for (int i = 0; i < n; ++i) {
+        p->EffectsUpdate();
+        dropEffects(*p);
+    }
     EXPECT_EQ(p->food, 0);
     EXPECT_EQ(p->onfire, -n);
     // Each hunger pang deals 0 or 1, so about 1/12 of the turns cost a point.
@@ -338,6 +355,7 @@ TEST(Player, StunTakesHoldUnlessResisted) {
         p->stunned = false;
         p->stun();
         held += p->stunned;
+        dropEffects(*p);
     }
     EXPECT_NEAR(held / double(n), 100.0 / 101.0, 0.003);
 }
@@ -392,4 +410,66 @@ TEST(Player, JumpArcsAndEndsOnArrival) {
     EXPECT_FALSE(p->jump);
     EXPECT_NEAR(p->x, 96, 2);
     EXPECT_NEAR(p->y, 0, 2);
+}
+
+namespace {
+
+// The texts of the bubbles over the hero, oldest first.
+std::vector<std::string> bubbles(const Player& p) {
+    std::vector<std::string> out;
+    for (const auto& child : p.children())
+        if (auto* b = dynamic_cast<TextBubble*>(child.get())) out.push_back(b->field().text);
+    return out;
+}
+
+size_t slashes(const Player& p) {
+    size_t n = 0;
+    for (const auto& child : p.children()) n += dynamic_cast<Slash*>(child.get()) != nullptr;
+    return n;
+}
+
+}  // namespace
+
+TEST(Player, HitsShowTheirDamageAndAZeroShowsOnlyTheSlash) {
+    // Power 0 leaves a coin of 0 or 1; find one seed of each.
+    for (uint32_t want : {0u, 1u}) {
+        uint64_t s = 0;
+        for (;; ++s) {
+            MathExtra::seed(s);
+            MathExtra::getRandom(0, 1);
+            if (MathExtra::getRandom(0, 1) == want) break;
+        }
+        auto p = plainHero();
+        MathExtra::seed(s);
+        p->GoDamage(0, false);
+        EXPECT_EQ(slashes(*p), 1u);
+        if (want == 0) {
+            EXPECT_TRUE(bubbles(*p).empty());
+            EXPECT_EQ(p->health, p->health_max);
+        } else {
+            EXPECT_EQ(bubbles(*p), std::vector<std::string>{"-1"});
+        }
+    }
+}
+
+TEST(Player, HealingAndEatingAlwaysShowTheirBubble) {
+    auto p = makeHero();
+    p->GoHealth(10);  // full health: a gain of 0
+    p->GoEat(100);    // full larder
+    EXPECT_EQ(bubbles(*p), (std::vector<std::string>{"+0", "yum-yum"}));
+}
+
+TEST(Player, ADodgeShowsItsWordAndNoSlash) {
+    auto p = makeHero();
+    p->dodge = 100;  // D = 80
+    uint64_t s = 0;
+    for (;; ++s) {
+        MathExtra::seed(s);
+        if (MathExtra::getRandom(0, 100) <= 80) break;
+    }
+    MathExtra::seed(s);
+    p->GoDamage(50);
+    EXPECT_EQ(p->health, p->health_max);
+    EXPECT_EQ(bubbles(*p), std::vector<std::string>{"dodged"});
+    EXPECT_EQ(slashes(*p), 0u);
 }
