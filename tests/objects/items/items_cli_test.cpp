@@ -1,0 +1,114 @@
+// morvath-cli items and item-stats, run as the program they are.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+CliRun cli(const std::string& arguments) {
+    const std::string err_file =
+        testing::TempDir() + "items_cli_err_" + std::to_string(getpid()) + ".txt";
+    const std::string cmd = std::string(MORVATH_CLI_PATH) + " " + arguments + " 2> " + err_file;
+    CliRun run;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
+    run.status = WEXITSTATUS(pclose(pipe));
+    if (FILE* f = fopen(err_file.c_str(), "r")) {
+        while ((n = fread(buffer.data(), 1, buffer.size(), f)) > 0) run.err.append(buffer.data(), n);
+        fclose(f);
+    }
+    return run;
+}
+
+std::vector<nlohmann::json> lines(const std::string& text) {
+    std::vector<nlohmann::json> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+TEST(ItemsCli, PrintsOneRecordALineRepeatablyBySeed) {
+    const CliRun a = cli("items --level 12 --count 200 --seed 5");
+    ASSERT_EQ(a.status, 0) << a.err;
+    const auto items = lines(a.out);
+    ASSERT_EQ(items.size(), 200u);
+    size_t made = 0;
+    for (const auto& item : items) {
+        if (item.at("type") == 0) {
+            EXPECT_EQ(item.size(), 1u);
+            continue;
+        }
+        ++made;
+        for (const char* field : {"frame", "item_name", "lvl", "type", "rare", "STATS", "discription",
+                                  "identified", "curced", "type_class", "X", "Y", "price",
+                                  "price_real", "amount"}) {
+            EXPECT_TRUE(item.contains(field)) << field;
+        }
+        EXPECT_EQ(item.at("lvl"), 12);
+        for (const auto& stat : item.at("STATS")) {
+            EXPECT_EQ(stat.size(), 3u);
+            EXPECT_TRUE(stat.contains("stat_value2"));
+        }
+    }
+    EXPECT_GT(made, 50u);
+    EXPECT_EQ(cli("items --level 12 --count 200 --seed 5").out, a.out);
+    EXPECT_NE(cli("items --level 12 --count 200 --seed 6").out, a.out);
+}
+
+TEST(ItemsCli, LegendaryItemsOnly) {
+    const CliRun run = cli("items --level 3 --count 50 --seed 1 --legendary");
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const auto& item : lines(run.out)) {
+        EXPECT_EQ(item.at("rare"), 2);
+        EXPECT_EQ(item.at("identified"), false);
+    }
+}
+
+TEST(ItemsCli, StatsCountEveryDraw) {
+    const CliRun run = cli("item-stats --level 7 --count 5000 --seed 9");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto stats = nlohmann::json::parse(run.out);
+    uint64_t by_type = 0, by_rarity = 0, by_name = 0;
+    for (const auto& [k, n] : stats.at("by_type").items()) by_type += n.get<uint64_t>();
+    for (const auto& [k, n] : stats.at("by_rarity").items()) by_rarity += n.get<uint64_t>();
+    for (const auto& [k, n] : stats.at("by_name").items()) by_name += n.get<uint64_t>();
+    EXPECT_EQ(by_type, 5000u);
+    const uint64_t made = by_type - stats.at("by_type").value("0", uint64_t{0});
+    EXPECT_EQ(by_rarity, made);
+    EXPECT_EQ(by_name, made);
+    EXPECT_GT(stats.at("unidentified").get<uint64_t>(), stats.at("cursed").get<uint64_t>());
+    EXPECT_GT(stats.at("cursed").get<uint64_t>(), 0u);
+}
+
+TEST(ItemsCli, BadArgumentsGiveOneLineAndStatusTwo) {
+    for (const char* arguments :
+         {"items --count 3 --seed 1", "items --level -1 --count 3 --seed 1",
+          "items --level 3 --count 0 --seed 1", "items --level 3 --count 3 --seed 1 --shiny",
+          "item-stats --level 3 --count 3", "item-stats --level three --count 3 --seed 1"}) {
+        SCOPED_TRACE(arguments);
+        const CliRun run = cli(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        ASSERT_FALSE(run.err.empty());
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1);
+    }
+}
+
+}  // namespace
