@@ -1,0 +1,74 @@
+#include "ui/Log.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "platform/display/TextField.h"
+#include "ui/screen.h"
+#include "ui/text.h"
+
+namespace {
+Log* g_instance = nullptr;
+}
+
+Log& Log::getInstance(uint32_t) {
+    static std::shared_ptr<Log> instance;
+    if (!instance) instance = std::make_shared<Log>();
+    return *instance;
+}
+
+Log::Log() {
+    if (g_instance != nullptr) {
+        throw std::logic_error("Error: Use Log.getInstance() instead of the new keyword.");
+    }
+    g_instance = this;
+    x = -10;
+    name = "Log";
+    touchable = false;
+}
+
+Log::~Log() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+std::string Log::labelName(int32_t number) { return "label" + std::to_string(number); }
+
+void Log::AddMessage(const std::string& str, uint32_t color) {
+    auto line = std::make_shared<platform::TextField>(screen::width, line_height, str,
+                                                      text::Console_name, font_size, color);
+    line->hAlign = platform::HAlign::Left;
+    line->x = line_x;
+    line->y = y_shift;
+    line->alpha = newest_alpha;
+    line->touchable = false;
+    ++msg_count;
+    ++msg_last;
+    line->name = labelName(msg_last);
+    addChild(line);
+
+    for (int32_t k = 1; k < msg_count; ++k) {
+        auto older = getChildByName(labelName(msg_last - k));
+        if (!older) continue;
+        older->y += font_size;
+        older->alpha = (static_cast<int32_t>(max_lines) - k) * fade_step;
+    }
+    if (msg_count > static_cast<int32_t>(max_lines)) {
+        if (auto oldest = getChildByName(labelName(msg_last + 1 - msg_count))) removeChild(oldest.get());
+        --msg_count;
+    }
+}
+
+std::vector<std::string> Log::lines() const {
+    std::vector<std::string> out;
+    for (int32_t k = 0; k < msg_count; ++k) {
+        auto line = std::dynamic_pointer_cast<platform::TextField>(getChildByName(labelName(msg_last - k)));
+        if (line) out.push_back(line->text);
+    }
+    return out;
+}
+
+void Log::clear() {
+    removeChildren();
+    msg_count = 0;
+    msg_last = -1;
+}
