@@ -7,38 +7,15 @@
 #include "platform/debug_log.h"
 #include "platform/file_record_store.h"
 #include "platform/record_store.h"
+#include "platform/test_folder.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
+using testing_support::readFile;
+using testing_support::TempFolder;
+using testing_support::writeFile;
 
 namespace {
-
-// A fresh folder per test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        path_ = fs::temp_directory_path() /
-                ("morvath-records-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
-        fs::remove_all(path_);
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    std::string str() const { return path_.string(); }
-    fs::path operator/(const std::string& f) const { return path_ / f; }
-
-private:
-    fs::path path_;
-    static int& counter() {
-        static int n = 0;
-        return n;
-    }
-};
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
 
 // A saved game in miniature: one grid reached as "map" and inside "maps", one tile kind
 // shared by two cells.

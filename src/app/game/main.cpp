@@ -1,7 +1,76 @@
-// Entry point of the game. The application host takes over from here.
-#include <cstdio>
+// `morvath`: the game in a window, or headless under a script.
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
 
-int main() {
-    std::puts("Morvath: the application host is not built yet.");
-    return 0;
+#include "Main.h"
+#include "app/game/new_game.h"
+#include "app/game/state_dump.h"
+#include "app/game/window.h"
+#include "platform/debug_log.h"
+#include "platform/file_record_store.h"
+#include "platform/headless/headless_sound.h"
+#include "platform/headless/script.h"
+#include "platform/record_store.h"
+#include "platform/text/fonts.h"
+#include "system/MathExtra.h"
+#include "ui/screen.h"
+
+
+namespace {
+
+void wireNewGame(Main& app, const MainOptions& o) {
+    if (!o.newGame) return;
+    const auto [cls, difficulty] = *o.newGame;
+    app.game().onStarted = [cls = cls, difficulty = difficulty] { startNewGameFromCommandLine(cls, difficulty); };
+}
+
+int runHeadless(const MainOptions& o, const std::string& assetDir) {
+    std::ifstream in(o.script, std::ios::binary);
+    if (!in) {
+        std::cerr << "morvath: cannot read the script " << o.script << "\n";
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const platform::ParsedScript script = platform::parseScript(text.str());
+    if (script.error) {
+        std::cerr << script.error->message(o.script) << "\n";
+        return 2;
+    }
+    // Without --data-dir a scripted run never touches the player's own saves.
+    if (!o.dataDir.empty()) platform::setRecordStore(std::make_unique<platform::FileRecordStore>(o.dataDir));
+    auto sound = std::make_unique<platform::HeadlessSound>();
+    const auto names = platform::AssetFolder(assetDir).soundNames();
+    sound->setKnownSounds({names.begin(), names.end()});
+    platform::setSoundDevice(std::move(sound));
+    platform::loadFonts(assetDir);
+
+    platform::Host host(screen::width, screen::height);
+    Main app(host, assetDir);
+    wireNewGame(app, o);
+    platform::ScriptHooks hooks;
+    hooks.dump = [&host](const std::string& path) { return writeStateDump(host, path); };
+    return platform::runScript(host, script.commands, hooks, o.script);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto parsed = parseMainOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (const auto* error = std::get_if<std::string>(&parsed)) {
+        std::cerr << "morvath: " << *error << "\n" << mainUsage();
+        return 2;
+    }
+    const MainOptions& o = std::get<MainOptions>(parsed);
+    if (o.help) {
+        std::cout << mainUsage();
+        return 0;
+    }
+    platform::DebugLog::setQuiet(o.quiet);
+    MathExtra::seed(o.seed ? *o.seed : std::random_device{}());
+    const std::string assetDir = o.assetDir.empty() ? platform::defaultAssetDir() : o.assetDir;
+    if (o.headless) return runHeadless(o, assetDir);
+    return runWindow(o, assetDir, [&o](Main& app) { wireNewGame(app, o); });
 }

@@ -5,6 +5,7 @@ namespace platform {
 struct Point {
     double x = 0;
     double y = 0;
+    bool operator==(const Point&) const = default;
 };
 
 struct Rect {
@@ -13,6 +14,7 @@ struct Rect {
     double width = 0;
     double height = 0;
 
+    bool operator==(const Rect&) const = default;
     double right() const { return x + width; }
     double bottom() const { return y + height; }
     bool contains(double px, double py) const {

@@ -1,0 +1,146 @@
+#include "Main.h"
+
+#include <charconv>
+
+#include "platform/debug_log.h"
+#include "system/SoundManager.h"
+
+Main::Main(platform::Host& host, const std::string& assetDir) : host_(host) {
+    host_.setFrameRate(platform::Host::focusedFps);
+    host_.onFocusLost = [this] { onFocusLost(); };
+    host_.onKeyDown = [this](platform::KeyEvent& e) { onKeyDown(e); };
+    game_ = std::make_shared<Game>(assetDir.empty() ? platform::defaultAssetDir() : assetDir);
+    host_.stage().addChild(game_);
+    host_.setRendering(true);
+    game_->start();
+}
+
+Main::~Main() {
+    host_.onFocusLost = nullptr;
+    host_.onFocusGained = nullptr;
+    host_.onKeyDown = nullptr;
+    game_->removeFromParent();
+}
+
+void Main::onFocusLost() {
+    SoundManager::getInstance().stopMusic();
+    host_.setFrameRate(platform::Host::unfocusedFps);
+    host_.setRendering(false);
+    if (!awaitingFocus_) {  // listen once for the focus coming back
+        awaitingFocus_ = true;
+        host_.onFocusGained = [this] { onFocusGained(); };
+    }
+}
+
+void Main::onFocusGained() {
+    if (!awaitingFocus_) return;
+    host_.setFrameRate(platform::Host::focusedFps);
+    awaitingFocus_ = false;
+    host_.onFocusGained = nullptr;
+    host_.setRendering(true);
+    SoundManager& sound = SoundManager::getInstance();
+    sound.playMusic(sound.music_playing);
+}
+
+void Main::onKeyDown(platform::KeyEvent& e) {
+    switch (e.keyCode) {
+        case platform::keys::back:
+            e.preventDefault();
+            e.stopImmediatePropagation();
+            platform::DebugLog::write("Back key is pressed.");
+            break;
+        case platform::keys::menu: platform::DebugLog::write("Menu key is pressed."); break;
+        case platform::keys::search: platform::DebugLog::write("Search key is pressed."); break;
+        default: break;
+    }
+}
+
+const char* mainUsage() {
+    return "usage: morvath [OPTIONS]\n"
+           "  --seed N               repeatable run: seeds the game's random source\n"
+           "  --data-dir DIR         where saved games and settings live\n"
+           "  --assets DIR           a compiled asset folder to use instead of the built one\n"
+           "  --window WxH           window size in pixels (default 1296x816)\n"
+           "  --fullscreen           fill the screen\n"
+           "  --headless             no window and no sound device (needs --script)\n"
+           "  --script FILE          run the commands of FILE (with --headless)\n"
+           "  --new-game CLASS DIFF  start a game at once: class 0 Berserker, 1 Huntress, 2 Cleric\n"
+           "                         (or their names), difficulty 0 normal or 1 hard\n"
+           "  --quiet                no diagnostic lines on standard error\n"
+           "  --help                 this text\n";
+}
+
+namespace {
+
+bool parseUnsigned(const std::string& s, uint64_t max, uint64_t& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end && out <= max;
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    const auto x = s.find('x');
+    uint64_t a = 0, b = 0;
+    if (x == std::string::npos || !parseUnsigned(s.substr(0, x), 16384, a) ||
+        !parseUnsigned(s.substr(x + 1), 16384, b) || a == 0 || b == 0)
+        return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+bool parseChoice(const std::string& s, const std::vector<std::string>& names, uint32_t& out) {
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (s == names[i] || s == std::to_string(i)) {
+            out = static_cast<uint32_t>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::variant<MainOptions, std::string> parseMainOptions(const std::vector<std::string>& args) {
+    MainOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v, v2;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--quiet") {
+            o.quiet = true;
+        } else if (a == "--seed") {
+            uint64_t s = 0;
+            if (!value(v) || !parseUnsigned(v, UINT64_MAX, s)) return "--seed needs a whole number";
+            o.seed = s;
+        } else if (a == "--data-dir" || a == "--assets" || a == "--script") {
+            if (!value(v) || v.empty()) return a + " needs a path";
+            (a == "--data-dir" ? o.dataDir : a == "--assets" ? o.assetDir : o.script) = v;
+        } else if (a == "--window") {
+            if (!value(v) || !parseSize(v, o.windowWidth, o.windowHeight)) return "--window needs WxH, such as 1296x816";
+        } else if (a == "--new-game") {
+            uint32_t cls = 0, diff = 0;
+            if (!value(v) || !value(v2)) return "--new-game needs CLASS and DIFFICULTY";
+            if (!parseChoice(v, {"berserker", "huntress", "cleric"}, cls))
+                return "--new-game: class must be 0, 1, 2, berserker, huntress or cleric, got '" + v + "'";
+            if (!parseChoice(v2, {"normal", "hard"}, diff))
+                return "--new-game: difficulty must be 0, 1, normal or hard, got '" + v2 + "'";
+            o.newGame = std::make_pair(cls, diff);
+        } else {
+            return "unknown option '" + a + "'";
+        }
+    }
+    if (o.headless && o.script.empty() && !o.help) return "--headless needs --script FILE";
+    if (!o.headless && !o.script.empty()) return "--script runs only with --headless";
+    return o;
+}

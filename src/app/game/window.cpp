@@ -1,0 +1,50 @@
+#include "app/game/window.h"
+
+#ifdef MORVATH_HAVE_SDL
+#include <iostream>
+
+#include "platform/asset_loader.h"
+#include "platform/debug_log.h"
+#include "platform/file_record_store.h"
+#include "platform/record_store.h"
+#include "platform/sdl/sdl_host.h"
+#include "platform/sdl/sdl_sound.h"
+#include "platform/text/fonts.h"
+#include "ui/screen.h"
+
+int runWindow(const MainOptions& o, const std::string& assetDir, const std::function<void(Main&)>& ready) {
+    platform::sdl::SdlHost host(screen::width, screen::height);
+    platform::sdl::WindowOptions w;
+    w.width = o.windowWidth;
+    w.height = o.windowHeight;
+    w.fullscreen = o.fullscreen;
+    if (!host.open(w)) {
+        std::cerr << "morvath: cannot open a window (try --headless --script FILE)\n";
+        return 1;
+    }
+    const std::string dataDir = o.dataDir.empty() ? platform::sdl::SdlHost::preferencePath() : o.dataDir;
+    if (dataDir.empty()) {
+        platform::DebugLog::write("No data folder: saves last only until the game closes");
+    } else {
+        platform::setRecordStore(std::make_unique<platform::FileRecordStore>(dataDir));
+    }
+    if (auto sound = platform::sdl::SdlSound::open(platform::AssetFolder(assetDir).soundsDir())) {
+        platform::setSoundDevice(std::move(sound));
+    }
+    platform::loadFonts(assetDir);
+    {
+        Main app(host, assetDir);
+        if (ready) ready(app);
+        host.run();
+    }
+    platform::setSoundDevice(nullptr);  // closes the audio device before SDL goes
+    return 0;
+}
+#else
+#include <iostream>
+
+int runWindow(const MainOptions&, const std::string&, const std::function<void(Main&)>&) {
+    std::cerr << "morvath: built without a window; use --headless --script FILE\n";
+    return 2;
+}
+#endif

@@ -1,0 +1,211 @@
+#include "platform/headless/script.h"
+
+#include <cmath>
+#include <iostream>
+#include <sstream>
+
+#include "platform/host.h"
+#include "platform/software_renderer.h"
+
+namespace platform {
+
+std::string ScriptError::message(const std::string& file) const {
+    return file + ":" + std::to_string(line) + ": " + reason;
+}
+
+namespace {
+
+bool number(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    std::istringstream in(s);
+    in >> out;
+    return in && in.peek() == EOF && std::isfinite(out);
+}
+
+bool whole(const std::string& s, uint32_t max, uint32_t& out) {
+    double d = 0;
+    if (!number(s, d) || d < 0 || d > max || d != std::floor(d) || s.find_first_of(".eE") != std::string::npos)
+        return false;
+    out = static_cast<uint32_t>(d);
+    return true;
+}
+
+bool size(const std::string& s, int& w, int& h) {
+    const auto x = s.find('x');
+    uint32_t a = 0, b = 0;
+    if (x == std::string::npos || !whole(s.substr(0, x), 8192, a) || !whole(s.substr(x + 1), 8192, b) || !a || !b)
+        return false;
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return true;
+}
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line.substr(0, line.find('#')));
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+using Kind = ScriptCommand::Kind;
+
+// Arguments each command takes (shot takes one or two).
+struct Syntax {
+    const char* name;
+    Kind kind;
+    size_t args;
+    const char* usage;
+};
+const Syntax kSyntax[] = {
+    {"tap", Kind::Tap, 2, "tap X Y"},
+    {"touch", Kind::Touch, 4, "touch ID began|moved|ended X Y"},
+    {"pinch", Kind::Pinch, 5, "pinch CX CY FROM TO STEPS"},
+    {"wait", Kind::Wait, 1, "wait FRAMES"},
+    {"key", Kind::Key, 1, "key back|menu|search"},
+    {"focus", Kind::Focus, 1, "focus lost|gained"},
+    {"shot", Kind::Shot, 1, "shot FILE.png [WxH]"},
+    {"dump", Kind::Dump, 1, "dump FILE.json"},
+    {"quit", Kind::Quit, 0, "quit"},
+};
+
+// Fills the command's fields from its arguments; false with a reason.
+bool readArgs(ScriptCommand& c, const std::vector<std::string>& a, std::string& why) {
+    auto coords = [&](size_t i, double& x, double& y) {
+        if (number(a[i], x) && number(a[i + 1], y)) return true;
+        why = "coordinates must be numbers, got '" + a[i] + " " + a[i + 1] + "'";
+        return false;
+    };
+    switch (c.kind) {
+        case Kind::Tap: return coords(1, c.x, c.y);
+        case Kind::Touch: {
+            uint32_t id = 0;
+            if (!whole(a[1], 9, id)) return why = "touch ID must be a whole number from 0 to 9", false;
+            c.id = static_cast<int>(id);
+            if (a[2] == "began") c.phase = TouchPhase::Began;
+            else if (a[2] == "moved") c.phase = TouchPhase::Moved;
+            else if (a[2] == "ended") c.phase = TouchPhase::Ended;
+            else return why = "touch phase must be began, moved or ended, got '" + a[2] + "'", false;
+            return coords(3, c.x, c.y);
+        }
+        case Kind::Pinch:
+            if (!coords(1, c.x, c.y)) return false;
+            if (!number(a[3], c.from) || !number(a[4], c.to) || c.from < 0 || c.to < 0)
+                return why = "pinch distances must be numbers of 0 or more", false;
+            if (!whole(a[5], 10000, c.count) || c.count == 0)
+                return why = "pinch STEPS must be a whole number from 1 to 10000", false;
+            return true;
+        case Kind::Wait:
+            if (!whole(a[1], 10000000, c.count)) return why = "wait needs a whole number of frames, got '" + a[1] + "'", false;
+            return true;
+        case Kind::Key:
+            if (a[1] == "back") c.count = keys::back;
+            else if (a[1] == "menu") c.count = keys::menu;
+            else if (a[1] == "search") c.count = keys::search;
+            else return why = "key must be back, menu or search, got '" + a[1] + "'", false;
+            return true;
+        case Kind::Focus:
+            if (a[1] != "lost" && a[1] != "gained") return why = "focus must be lost or gained, got '" + a[1] + "'", false;
+            c.flag = a[1] == "gained";
+            return true;
+        case Kind::Shot:
+            c.file = a[1];
+            if (a.size() == 3 && !size(a[2], c.width, c.height))
+                return why = "shot size must be WxH with each side from 1 to 8192, got '" + a[2] + "'", false;
+            return true;
+        case Kind::Dump: c.file = a[1]; return true;
+        case Kind::Quit: return true;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<ScriptCommand> parseScriptLine(const std::string& line, int number, std::string& error) {
+    error.clear();
+    const auto a = words(line);
+    if (a.empty()) return std::nullopt;
+    for (const Syntax& s : kSyntax) {
+        if (a[0] != s.name) continue;
+        const size_t given = a.size() - 1;
+        const bool ok = given == s.args || (s.kind == Kind::Shot && given == 2);
+        if (!ok) {
+            error = "'" + a[0] + "' takes " + std::string(s.usage) + " (got " + std::to_string(given) + " argument" +
+                    (given == 1 ? "" : "s") + ")";
+            return std::nullopt;
+        }
+        ScriptCommand c;
+        c.kind = s.kind;
+        c.line = number;
+        if (!readArgs(c, a, error)) return std::nullopt;
+        return c;
+    }
+    error = "unknown command '" + a[0] + "'";
+    return std::nullopt;
+}
+
+ParsedScript parseScript(const std::string& text) {
+    ParsedScript out;
+    std::istringstream in(text);
+    int n = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++n;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::string why;
+        auto c = parseScriptLine(line, n, why);
+        if (!why.empty()) {
+            out.error = ScriptError{n, why};
+            return out;
+        }
+        if (c) out.commands.push_back(*c);
+    }
+    return out;
+}
+
+void pinchGesture(Host& host, double cx, double cy, double from, double to, uint32_t steps,
+                  const std::function<void()>& betweenSteps) {
+    Stage& stage = host.stage();
+    stage.touch(0, TouchPhase::Began, cx - from / 2, cy);
+    stage.touch(1, TouchPhase::Began, cx + from / 2, cy);
+    for (uint32_t i = 1; i <= steps; ++i) {
+        const double d = from + (to - from) * i / steps;
+        stage.touch(0, TouchPhase::Moved, cx - d / 2, cy);
+        stage.touch(1, TouchPhase::Moved, cx + d / 2, cy);
+        if (betweenSteps) betweenSteps();
+    }
+    stage.touch(0, TouchPhase::Ended, cx - to / 2, cy);
+    stage.touch(1, TouchPhase::Ended, cx + to / 2, cy);
+}
+
+int runScript(Host& host, const std::vector<ScriptCommand>& commands, const ScriptHooks& hooks,
+              const std::string& scriptName) {
+    auto fail = [&](const ScriptCommand& c, const std::string& why) {
+        std::cerr << ScriptError{c.line, why}.message(scriptName) << "\n";
+        return 1;
+    };
+    for (const ScriptCommand& c : commands) {
+        switch (c.kind) {
+            case Kind::Tap:
+                host.stage().touch(0, TouchPhase::Began, c.x, c.y);
+                host.stage().touch(0, TouchPhase::Ended, c.x, c.y);
+                break;
+            case Kind::Touch: host.stage().touch(c.id, c.phase, c.x, c.y); break;
+            case Kind::Pinch: pinchGesture(host, c.x, c.y, c.from, c.to, c.count, [&] { host.step(); }); break;
+            case Kind::Wait:
+                for (uint32_t i = 0; i < c.count && !host.quitRequested(); ++i) host.step();
+                break;
+            case Kind::Key: host.keyDown(c.count); break;
+            case Kind::Focus: c.flag ? host.focusGained() : host.focusLost(); break;
+            case Kind::Shot:
+                if (!renderToPng(host.stage(), c.width, c.height, c.file)) return fail(c, "cannot write " + c.file);
+                break;
+            case Kind::Dump:
+                if (!hooks.dump || !hooks.dump(c.file)) return fail(c, "cannot write " + c.file);
+                break;
+            case Kind::Quit: host.quit(); break;
+        }
+        if (host.quitRequested()) break;
+    }
+    return 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#pragma once
+// Scripts for the headless game: one command a line, coordinates in stage units.
+//   tap X Y                          touch 0 begins and ends at (X, Y)
+//   touch ID began|moved|ended X Y   one phase of one touch
+//   pinch CX CY FROM TO STEPS        two touches around (CX, CY) moving from FROM to TO
+//                                    apart in STEPS frames, then lifted
+//   wait FRAMES                      runs that many frames
+//   key back|menu|search             a hardware key
+//   focus lost|gained                the application loses or regains focus
+//   shot FILE.png [WxH]              a picture of the screen (default 1296x816)
+//   dump FILE.json                   the state on screen as JSON
+//   quit                             ends the run
+// '#' starts a comment; blank lines are skipped. The whole script is read before it
+// runs, and the first bad line stops it with its number and the reason.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/display/TouchEvent.h"
+
+namespace platform {
+
+class Host;
+
+struct ScriptCommand {
+    enum class Kind { Tap, Touch, Pinch, Wait, Key, Focus, Shot, Dump, Quit } kind = Kind::Wait;
+    int line = 0;
+    double x = 0, y = 0, from = 0, to = 0;
+    int id = 0;
+    TouchPhase phase = TouchPhase::Began;
+    uint32_t count = 0;  // frames to wait, steps of a pinch, key code
+    bool flag = false;   // focus: gained
+    std::string file;
+    int width = 1296, height = 816;
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string reason;
+    std::string message(const std::string& file) const;  // "FILE:LINE: REASON"
+};
+
+struct ParsedScript {
+    std::vector<ScriptCommand> commands;
+    std::optional<ScriptError> error;
+};
+
+ParsedScript parseScript(const std::string& text);
+// One line; nullopt for a blank or comment line; throws nothing.
+std::optional<ScriptCommand> parseScriptLine(const std::string& line, int number, std::string& error);
+
+// A two-finger gesture: touches 0 and 1 on a horizontal line through (cx, cy), `from`
+// apart, moved apart (or together) to `to` in `steps` moves, then lifted. betweenSteps
+// runs after each move (a frame in scripts; nothing for a mouse wheel).
+void pinchGesture(Host& host, double cx, double cy, double from, double to, uint32_t steps,
+                  const std::function<void()>& betweenSteps);
+
+struct ScriptHooks {
+    // Writes the state JSON; false when the file cannot be written.
+    std::function<bool(const std::string& path)> dump;
+};
+
+// Runs the commands on a host, a frame at a time. Returns the exit status: 0 when the
+// script ends or quits, 1 when a shot or dump cannot be written (with a message on
+// standard error).
+int runScript(Host& host, const std::vector<ScriptCommand>& commands, const ScriptHooks& hooks,
+              const std::string& scriptName);
+
+}  // namespace platform

@@ -1,0 +1,182 @@
+#include "platform/sdl/sdl_host.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/debug_log.h"
+#include "platform/headless/script.h"
+
+namespace platform::sdl {
+
+SdlHost::SdlHost(double w, double h) : Host(w, h) {}
+
+SdlHost::~SdlHost() {
+    draw_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::string SdlHost::preferencePath() {
+    char* path = SDL_GetPrefPath("morvath", "morvath");
+    if (!path) return "";
+    std::string out = path;
+    SDL_free(path);
+    return out;
+}
+
+bool SdlHost::open(const WindowOptions& o) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // pixel art: nearest neighbour
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");    // fingers arrive once, as fingers
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        DebugLog::write(std::string("No display: ") + SDL_GetError());
+        return false;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!window_) {
+        DebugLog::write(std::string("Cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) {
+        DebugLog::write(std::string("No hardware renderer (") + SDL_GetError() + "); drawing in software");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        DebugLog::write(std::string("Cannot draw in the window: ") + SDL_GetError());
+        return false;
+    }
+    draw_ = std::make_unique<SdlRenderer>(renderer_);
+    return true;
+}
+
+Point SdlHost::mouseToStage(int x, int y) const {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {x * stage().stageWidth / std::max(1, w), y * stage().stageHeight / std::max(1, h)};
+}
+
+int SdlHost::freeTouchId() const {
+    for (int id = 0;; ++id) {
+        bool used = id == 0 && mouseDown_;
+        for (const auto& [f, t] : fingers_) used = used || t == id;
+        if (!used) return id;
+    }
+}
+
+void SdlHost::handleWindow(const SDL_WindowEvent& w) {
+    switch (w.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: focusLost(); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focusGained(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED: invalidate(); break;
+        default: break;
+    }
+}
+
+void SdlHost::handleKey(const SDL_KeyboardEvent& k) {
+    if (k.repeat) return;
+    uint32_t code = 0;
+    switch (k.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: code = keys::back; break;
+        case SDLK_MENU:
+        case SDLK_APPLICATION: code = keys::menu; break;
+        case SDLK_AC_SEARCH: code = keys::search; break;
+        default: return;
+    }
+    // The host's own action for back is leaving; the game normally prevents it.
+    if (keyDown(code) && code == keys::back) quit();
+}
+
+void SdlHost::handleFinger(const SDL_TouchFingerEvent& f) {
+    const double x = f.x * stage().stageWidth, y = f.y * stage().stageHeight;
+    auto it = fingers_.find(f.fingerId);
+    if (f.type == SDL_FINGERDOWN) {
+        const int id = freeTouchId();
+        fingers_[f.fingerId] = id;
+        stage().touch(id, TouchPhase::Began, x, y);
+    } else if (it != fingers_.end()) {
+        const int id = it->second;
+        if (f.type == SDL_FINGERUP) fingers_.erase(it);
+        stage().touch(id, f.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved, x, y);
+    }
+}
+
+void SdlHost::handleWheel(const SDL_MouseWheelEvent& w) {
+    if (!(SDL_GetModState() & KMOD_CTRL) || w.y == 0 || mouseDown_ || !fingers_.empty()) return;
+    int mx = 0, my = 0;
+    SDL_GetMouseState(&mx, &my);
+    const Point c = mouseToStage(mx, my);
+    // One notch spreads (or closes) two fingers by a tenth, as a small pinch would.
+    const double from = 100, to = w.y > 0 ? 110 : 90;
+    pinchGesture(*this, c.x, c.y, from, to, 4, nullptr);
+}
+
+void SdlHost::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: quit(); break;
+        case SDL_WINDOWEVENT: handleWindow(e.window); break;
+        case SDL_APP_WILLENTERBACKGROUND: focusLost(); break;
+        case SDL_APP_DIDENTERFOREGROUND: focusGained(); break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:  // the textures come back from the bitmaps
+            if (draw_) draw_->forgetTextures();
+            invalidate();
+            break;
+        case SDL_KEYDOWN: handleKey(e.key); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
+            mouseDown_ = true;
+            stage().touch(0, TouchPhase::Began, mouseToStage(e.button.x, e.button.y).x,
+                          mouseToStage(e.button.x, e.button.y).y);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            stage().touch(0, TouchPhase::Moved, mouseToStage(e.motion.x, e.motion.y).x,
+                          mouseToStage(e.motion.x, e.motion.y).y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            mouseDown_ = false;
+            stage().touch(0, TouchPhase::Ended, mouseToStage(e.button.x, e.button.y).x,
+                          mouseToStage(e.button.x, e.button.y).y);
+            break;
+        case SDL_MOUSEWHEEL: handleWheel(e.wheel); break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: handleFinger(e.tfinger); break;
+        default: break;
+    }
+}
+
+void SdlHost::present() {
+    draw_->draw(frame(), stage().stageWidth, stage().stageHeight, stage().color);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlHost::run() {
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    double next = static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond;
+    while (!quitRequested()) {
+        const double now = static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond;
+        const int waitMs = static_cast<int>(std::max(0.0, (next - now) * 1000));
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, waitMs)) {
+            handle(e);
+            while (SDL_PollEvent(&e)) handle(e);
+            continue;  // back to waiting until the frame is due
+        }
+        const double due = static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond;
+        if (due < next) continue;
+        if (step()) present();
+        next += 1.0 / frameRate();
+        if (due - next > 0.25) next = due;  // after a stall, do not race to catch up
+    }
+}
+
+}  // namespace platform::sdl

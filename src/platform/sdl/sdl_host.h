@@ -1,0 +1,53 @@
+#pragma once
+// The desktop (and phone) host on SDL2: a window whose renderer draws the stage
+// stretched over it at device resolution, the frame clock (32 frames per second
+// focused, 2 unfocused), mouse and finger input as touches, Ctrl+wheel as the
+// two-finger zoom, Escape and the Android back key as the back key, focus events,
+// and closing the window as quitting.
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/host.h"
+#include "platform/sdl/sdl_renderer.h"
+
+namespace platform::sdl {
+
+struct WindowOptions {
+    int width = 1296, height = 816;
+    bool fullscreen = false;
+    std::string title = "Morvath";
+};
+
+class SdlHost : public Host {
+public:
+    SdlHost(double stageWidth, double stageHeight);
+    ~SdlHost() override;
+
+    // Opens the window; false (with a diagnostic line) when there is no display.
+    bool open(const WindowOptions& options);
+    // Runs until the game quits or the window is closed.
+    void run();
+    // The user's data folder (SDL's preference path), or "" when there is none.
+    static std::string preferencePath();
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> draw_;
+    std::map<SDL_FingerID, int> fingers_;  // SDL finger → touch id
+    bool mouseDown_ = false;
+
+    void handle(const SDL_Event& e);
+    void handleWindow(const SDL_WindowEvent& w);
+    void handleKey(const SDL_KeyboardEvent& k);
+    void handleFinger(const SDL_TouchFingerEvent& f);
+    void handleWheel(const SDL_MouseWheelEvent& w);
+    Point mouseToStage(int x, int y) const;
+    int freeTouchId() const;
+    void present();
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "platform/asset_loader.h"
+#include "platform/debug_log.h"
+#include "platform/test_folder.h"
+
+using namespace platform;
+using testing_support::TempFolder;
+using testing_support::writeFile;
+
+namespace {
+Bitmap solid(int w, int h, uint8_t r) {
+    Bitmap b(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) b.at(x, y)[0] = r, b.at(x, y)[3] = 255;
+    return b;
+}
+
+// pictures: nightbg_blur, logo; atlas "slash" with three frames and one that overflows.
+void makeFolder(const TempFolder& dir) {
+    std::filesystem::create_directories(dir / "pictures");
+    std::filesystem::create_directories(dir / "atlases");
+    ASSERT_TRUE(savePng(solid(4, 2, 10), (dir / "pictures/nightbg_blur.png").string()));
+    ASSERT_TRUE(savePng(solid(3, 3, 20), (dir / "pictures/logo.png").string()));
+    ASSERT_TRUE(savePng(solid(32, 16, 30), (dir / "atlases/slash.png").string()));
+    writeFile(dir / "atlases/slash.json", R"({"frames": {
+        "slash_2": {"frame": {"x": 16, "y": 0, "w": 16, "h": 16}},
+        "slash_1": {"frame": {"x": 0, "y": 0, "w": 16, "h": 16}},
+        "other": {"frame": {"x": 0, "y": 0, "w": 8, "h": 8}},
+        "too_big": {"frame": {"x": 20, "y": 0, "w": 16, "h": 16}}},
+        "meta": {"image": "slash.png", "size": {"w": 32, "h": 16}}})");
+}
+}  // namespace
+
+TEST(AssetFolder, LoadsPicturesAndAtlasesWithTheirFrames) {
+    TempFolder dir;
+    makeFolder(dir);
+    AssetFolder folder(dir.str());
+    EXPECT_EQ(folder.pictureNames(), (std::vector<std::string>{"logo", "nightbg_blur"}));
+    EXPECT_EQ(folder.atlasNames(), std::vector<std::string>{"slash"});
+    AssetStore store;
+    DebugLogCapture log;
+    AssetQueue(folder.everything()).loadAll(folder, store);
+    ASSERT_TRUE(store.hasTexture("logo"));
+    EXPECT_EQ(store.getTexture("logo")->width(), 3);
+    auto atlas = store.getTextureAtlas("slash");
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->getNames("slash_"), (std::vector<std::string>{"slash_1", "slash_2"}));
+    EXPECT_EQ(atlas->getTexture("slash_2")->region().x, 16);
+    EXPECT_FALSE(atlas->hasTexture("too_big"));
+    EXPECT_TRUE(log.contains("too_big"));
+}
+
+TEST(AssetFolder, MissingPiecesAreLoggedAndSkipped) {
+    TempFolder dir;
+    makeFolder(dir);
+    writeFile(dir / "atlases/broken.json", "{\"frames\": ");
+    AssetFolder folder(dir.str());
+    AssetStore store;
+    DebugLogCapture log;
+    AssetQueue queue({{AssetRef::Kind::Picture, "spark"}, {AssetRef::Kind::Atlas, "broken"},
+                      {AssetRef::Kind::Atlas, "lights"}, {AssetRef::Kind::Picture, "logo"}});
+    std::vector<double> reports;
+    queue.loadAll(folder, store, [&](double p) { reports.push_back(p); });
+    EXPECT_EQ(reports, (std::vector<double>{0.25, 0.5, 0.75, 1.0}));
+    EXPECT_TRUE(store.hasTexture("logo"));
+    EXPECT_FALSE(store.hasTexture("spark"));
+    for (const char* name : {"spark.png", "broken", "lights"}) EXPECT_TRUE(log.contains(name)) << name;
+}
+
+TEST(AssetQueue, ProgressReachesOneExactlyWhenDone) {
+    TempFolder dir;
+    makeFolder(dir);
+    AssetFolder folder(dir.str());
+    AssetStore store;
+    AssetQueue queue;
+    for (int i = 0; i < 3; ++i) queue.enqueue({AssetRef::Kind::Picture, "logo"});
+    EXPECT_DOUBLE_EQ(queue.progress(), 0);
+    EXPECT_DOUBLE_EQ(queue.loadSome(folder, store, 2), 2.0 / 3);
+    EXPECT_FALSE(queue.done());
+    EXPECT_DOUBLE_EQ(queue.loadSome(folder, store, 5), 1.0);
+    EXPECT_TRUE(queue.done());
+    std::vector<double> empty;
+    AssetQueue().loadAll(folder, store, [&](double p) { empty.push_back(p); });
+    EXPECT_EQ(empty, std::vector<double>{1.0}) << "an empty group still reports its end";
+}

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "platform/headless/script.h"
+#include "platform/host.h"
+
+using namespace platform;
+using Kind = ScriptCommand::Kind;
+
+TEST(Script, ReadsEveryCommand) {
+    const ParsedScript s = parseScript(
+        "# a comment\n"
+        "tap 10 20.5\n"
+        "\n"
+        "touch 1 moved 3 4   # trailing comment\n"
+        "pinch 324 204 100 200 8\n"
+        "wait 40\r\n"
+        "key back\n"
+        "focus lost\n"
+        "shot a.png\n"
+        "shot b.png 648x408\n"
+        "dump d.json\n"
+        "quit\n");
+    ASSERT_FALSE(s.error) << s.error->reason;
+    ASSERT_EQ(s.commands.size(), 10u);
+    EXPECT_EQ(s.commands[0].kind, Kind::Tap);
+    EXPECT_DOUBLE_EQ(s.commands[0].y, 20.5);
+    EXPECT_EQ(s.commands[0].line, 2);
+    EXPECT_EQ(s.commands[1].id, 1);
+    EXPECT_EQ(s.commands[1].phase, TouchPhase::Moved);
+    EXPECT_EQ(s.commands[2].count, 8u);
+    EXPECT_DOUBLE_EQ(s.commands[2].to, 200);
+    EXPECT_EQ(s.commands[3].count, 40u);
+    EXPECT_EQ(s.commands[4].count, keys::back);
+    EXPECT_FALSE(s.commands[5].flag);
+    EXPECT_EQ(s.commands[6].width, 1296);
+    EXPECT_EQ(s.commands[6].height, 816);
+    EXPECT_EQ(s.commands[7].width, 648);
+    EXPECT_EQ(s.commands[8].file, "d.json");
+    EXPECT_EQ(s.commands[9].kind, Kind::Quit);
+}
+
+TEST(Script, BadLinesNameTheLineAndTheReason) {
+    const struct {
+        const char* text;
+        int line;
+        const char* reason;
+    } cases[] = {
+        {"wait 1\njump 3\n", 2, "unknown command 'jump'"},
+        {"tap 1\n", 1, "'tap' takes tap X Y (got 1 argument)"},
+        {"tap x 2\n", 1, "coordinates must be numbers"},
+        {"touch 1 hover 2 3\n", 1, "touch phase must be began, moved or ended"},
+        {"touch 12 began 2 3\n", 1, "touch ID"},
+        {"wait -1\n", 1, "wait needs a whole number"},
+        {"wait 1.5\n", 1, "wait needs a whole number"},
+        {"key home\n", 1, "key must be back, menu or search"},
+        {"focus maybe\n", 1, "focus must be lost or gained"},
+        {"shot a.png 0x10\n", 1, "shot size"},
+        {"shot a.png big\n", 1, "shot size"},
+        {"pinch 1 2 3 4 0\n", 1, "STEPS"},
+        {"# ok\n\nquit now\n", 3, "'quit' takes quit"},
+    };
+    for (const auto& c : cases) {
+        const ParsedScript s = parseScript(c.text);
+        ASSERT_TRUE(s.error) << c.text;
+        EXPECT_EQ(s.error->line, c.line) << c.text;
+        EXPECT_NE(s.error->reason.find(c.reason), std::string::npos) << c.text << " -> " << s.error->reason;
+    }
+    EXPECT_EQ((ScriptError{7, "unknown command 'x'"}.message("s.txt")), "s.txt:7: unknown command 'x'");
+}
+
+TEST(Script, PinchMovesTwoTouchesApartOverFrames) {
+    Host host(648, 408);
+    std::vector<std::pair<int, TouchPhase>> seen;
+    std::vector<double> spread;
+    host.stage().onTouch = [&](TouchEvent& e) {
+        const auto& all = e.touches();
+        for (const Touch& t : all)
+            if (t.phase != TouchPhase::Stationary) seen.push_back({t.id, t.phase});
+        if (all.size() == 2 && all[1].phase == TouchPhase::Moved) spread.push_back(all[1].globalX - all[0].globalX);
+    };
+    const auto script = parseScript("pinch 300 200 100 200 4\n");
+    ASSERT_FALSE(script.error);
+    EXPECT_EQ(runScript(host, script.commands, {}, "s"), 0);
+    EXPECT_EQ(spread, (std::vector<double>{125, 150, 175, 200}));
+    EXPECT_EQ(host.stage().frameCount(), 4u);
+    EXPECT_EQ(seen.front(), std::make_pair(0, TouchPhase::Began));
+    EXPECT_EQ(seen.back(), std::make_pair(1, TouchPhase::Ended));
+    EXPECT_TRUE(host.stage().activeTouches().empty());
+}
+
+TEST(Script, QuitStopsTheRun) {
+    Host host(648, 408);
+    const auto script = parseScript("wait 2\nquit\nwait 50\n");
+    EXPECT_EQ(runScript(host, script.commands, {}, "s"), 0);
+    EXPECT_EQ(host.stage().frameCount(), 2u);
+    EXPECT_TRUE(host.quitRequested());
+}
