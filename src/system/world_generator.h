@@ -60,8 +60,10 @@ public:
     bool inited = false;
     std::shared_ptr<platform::Sprite> lights_layer;  // halos, above every tile picture
 
-    // Rooms of the last generated level, first to last (tools and tests).
+    // Rooms of the last generated level, first to last, and how many times that level
+    // was made before it had three rooms (tools and tests).
     std::vector<Room> rooms;
+    uint32_t generation_tries = 0;
 
     // Releases every tile picture and the light layer, then makes new grids at the
     // current size: every cell tile_wall, sight and discovery 0. New grids, so a grid

@@ -74,8 +74,9 @@ void world_generator::generate(bool last_level) {
         return;
     }
     auto cells = Grid<const Tile*>::make(map_width, map_height, &tile_wall);
-    for (uint32_t tries = 1; !makeRooms(cells, last_level); ++tries) {
-        if (tries == MAX_GENERATIONS) {
+    generation_tries = 1;
+    for (; !makeRooms(cells, last_level); ++generation_tries) {
+        if (generation_tries == MAX_GENERATIONS) {
             platform::DebugLog::write("world_generator: could not place three rooms");
             placeStairs(cells, last_level);
             break;
@@ -83,6 +84,9 @@ void world_generator::generate(bool last_level) {
         cells.fill(&tile_wall);
     }
     world_decor::makeDecor(cells);
+    if (TileMap.width() != map_width || TileMap.height() != map_height) {
+        TileMap = TileGrid::make(map_width, map_height, tile_wall);
+    }
     for (uint32_t x = 0; x < map_width; ++x) {
         for (uint32_t y = 0; y < map_height; ++y) TileMap[x][y] = *cells[x][y];
     }

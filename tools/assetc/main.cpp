@@ -17,6 +17,7 @@
 #include "diagnostics.h"
 #include "jobs.h"
 #include "palette.h"
+#include "preview.h"
 #include "recipes.h"
 #include "spr.h"
 
@@ -26,7 +27,7 @@ using namespace assetc;
 namespace {
 
 struct Options {
-    std::string in, out, only;
+    std::string in, out, only, preview;
     bool strict = false;
 };
 
@@ -41,6 +42,7 @@ bool parseArgs(int argc, char** argv, Options& o) {
         if (a == "--in") { if (!value(o.in)) return false; }
         else if (a == "--out") { if (!value(o.out)) return false; }
         else if (a == "--only") { if (!value(o.only)) return false; }
+        else if (a == "--preview") { if (!value(o.preview)) return false; }
         else if (a == "--strict") o.strict = true;
         else return false;
     }
@@ -62,7 +64,7 @@ std::vector<fs::path> filesWithExtension(const fs::path& dir, const std::string&
 int main(int argc, char** argv) {
     Options opt;
     if (!parseArgs(argc, argv, opt)) {
-        std::cerr << "usage: assetc --in ASSETS_DIR --out OUT_DIR [--strict] [--only NAME]\n";
+        std::cerr << "usage: assetc --in ASSETS_DIR --out OUT_DIR [--strict] [--only NAME] [--preview DIR]\n";
         return 2;
     }
     Diagnostics diag;
@@ -84,11 +86,18 @@ int main(int argc, char** argv) {
     for (const std::string& name : atlasNames) {
         if (!wanted(name)) continue;
         jobs.push_back([&, name] {
+            // A folder's palette.pal adds keys for its sources and its generators.
+            const fs::path folder = in / "atlases" / name;
+            std::error_code missing;
+            const Palette keys = fs::exists(folder / "palette.pal", missing)
+                                     ? Palette::load((folder / "palette.pal").string(), diag, &master)
+                                     : master;
+            const GenContext local{keys};
             std::vector<Frame> frames;
-            for (const auto& file : filesWithExtension(in / "atlases" / name, ".spr"))
-                parseSprFile(file.string(), master, frames, diag);
             for (const auto& r : atlasRecipes())
-                if (r.atlas == name) r.make(ctx, frames);
+                if (r.atlas == name) r.make(local, frames);
+            for (const auto& file : filesWithExtension(folder, ".spr"))
+                parseSprFile(file.string(), keys, frames, diag);
             writeAtlas((out / "atlases").string(), name, packFrames(frames), diag);
         });
     }
@@ -116,6 +125,10 @@ int main(int argc, char** argv) {
     addSoundJobs(in, out, opt.only, diag, jobs);
     addFontJobs(in, out, opt.only, diag, jobs);
     runJobs(jobs);
+    if (!opt.preview.empty()) {
+        fs::create_directories(opt.preview);
+        std::cerr << "assetc: " << writePreviews(opt.out, opt.preview) << " previews in " << opt.preview << '\n';
+    }
 
     if (diag.errors() > 0 || (opt.strict && diag.warnings() > 0)) {
         std::cerr << "assetc: " << diag.errors() << " error(s), " << diag.warnings() << " warning(s)\n";

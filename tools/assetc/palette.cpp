@@ -38,8 +38,8 @@ bool Palette::set(char key, Rgba colour) {
     return true;
 }
 
-Palette Palette::load(const std::string& path, Diagnostics& diag) {
-    Palette palette;
+Palette Palette::load(const std::string& path, Diagnostics& diag, const Palette* base) {
+    Palette palette = base ? *base : Palette();
     std::ifstream in(path);
     if (!in) {
         diag.error(path, "cannot open the palette");

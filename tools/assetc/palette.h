@@ -26,7 +26,8 @@ public:
     Rgba get(char key) const { return colours_[static_cast<uint8_t>(key)]; }
 
     // Reads lines "<char> #RRGGBB[AA]  comment"; '#' starts a comment line.
-    static Palette load(const std::string& path, Diagnostics& diag);
+    // Keys of the file are laid over `base` (the master palette for a folder's own keys).
+    static Palette load(const std::string& path, Diagnostics& diag, const Palette* base = nullptr);
 
 private:
     std::array<Rgba, 256> colours_{};

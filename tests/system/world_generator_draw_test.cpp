@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "Game.h"
+#include "objects/TileSets.h"
+#include "objects/effects/Lights.h"
+#include "platform/display/Stage.h"
+#include "system/world_generator.h"
+
+using W = world_generator;
+
+namespace {
+
+// A tiny tile atlas with a few kinds (floor has two animation frames) and a halo atlas.
+class MapDrawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Game::assets.clear();
+        TileSets::clear();
+        auto bitmap = std::make_shared<const platform::Bitmap>(8, 8);
+        auto tiles = std::make_shared<platform::TextureAtlas>("lvl1", bitmap);
+        for (const char* frame : {"floor_0", "floor_1", "wall_0", "door_0", "dooropened_0", "walllight_0"}) {
+            tiles->addRegion(frame, {0, 0, 4, 4});
+        }
+        Game::assets.addTextureAtlas("lvl1", tiles);
+        auto lights = std::make_shared<platform::TextureAtlas>("lights", bitmap);
+        lights->addRegion("1", {0, 0, 8, 8});
+        Game::assets.addTextureAtlas("lights", lights);
+    }
+    void TearDown() override {
+        W::getInstance().init(35, 35, 1);
+        Game::assets.clear();
+        TileSets::clear();
+    }
+
+    W& openFloor() {
+        auto& world = W::getInstance();
+        world.init(35, 35, 1);
+        for (auto& cell : world.TileMap) cell = W::tile_floor;
+        return world;
+    }
+
+    static size_t tilePictures(const W& world) {
+        size_t n = 0;
+        for (const auto& child : world.children()) n += std::dynamic_pointer_cast<TileSprite>(child) != nullptr;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(MapDrawing, PicturesOnlyForCellsInSightWithTheirOpacity) {
+    auto& world = openFloor();
+    world.draw(17, 17, 5);
+    EXPECT_EQ(world.FOV_last, 5u);
+    size_t inSight = 0;
+    for (uint32_t x = 0; x < 35; ++x) {
+        for (uint32_t y = 0; y < 35; ++y) {
+            const auto sprite = world.tileSpriteAt(x, y);
+            const uint32_t seen = world.FOVMap[x][y];
+            ASSERT_EQ(sprite != nullptr, seen != 0) << x << "," << y;
+            if (!sprite) continue;
+            ++inSight;
+            EXPECT_DOUBLE_EQ(sprite->alpha, seen == 2 ? 1.0 : 0.3);
+            EXPECT_EQ(world.getChildByName(W::cellName(x, y)), sprite);
+        }
+    }
+    EXPECT_EQ(tilePictures(world), inSight);
+    const auto sprite = world.tileSpriteAt(20, 17);
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->name, "20;17");
+    EXPECT_DOUBLE_EQ(sprite->x, 960);
+    EXPECT_DOUBLE_EQ(sprite->y, 816);
+    EXPECT_EQ(sprite->currentFrame, "floor_");
+    ASSERT_TRUE(sprite->clip());
+    EXPECT_EQ(sprite->clip()->numFrames(), 2u);
+    EXPECT_DOUBLE_EQ(sprite->clip()->fps(), 5);
+}
+
+TEST_F(MapDrawing, DiscoveryOnTheFirstAndLaterDraws) {
+    auto& world = openFloor();
+    world.draw(17, 17, 5);
+    EXPECT_EQ(world.MapDiscovered[20][17], 1u);  // clear sight
+    EXPECT_EQ(world.MapDiscovered[21][17], 0u);  // edge of sight, new picture: not yet
+    EXPECT_EQ(world.MapDiscovered[17][21], 0u);
+
+    world.draw(18, 17, 5);
+    EXPECT_EQ(world.MapDiscovered[21][17], 1u);  // now in clear sight
+    EXPECT_FALSE(world.tileSpriteAt(17, 21));    // out of sight again, never marked
+    EXPECT_EQ(world.MapDiscovered[17][21], 0u);
+
+    world.draw(17, 17, 5);
+    EXPECT_EQ(world.MapDiscovered[17][21], 0u);  // at the edge with a new picture
+    world.draw(17, 17, 5);
+    EXPECT_EQ(world.MapDiscovered[17][21], 1u);  // at the edge with its earlier picture
+
+    // Leaving: pictures go, discovery stays.
+    world.draw(5, 5, 5);
+    EXPECT_FALSE(world.tileSpriteAt(20, 17));
+    EXPECT_FALSE(world.getChildByName("20;17"));
+    EXPECT_EQ(world.MapDiscovered[20][17], 1u);
+}
+
+TEST_F(MapDrawing, PicturesThatStayInSightAreKept) {
+    auto& world = openFloor();
+    world.draw(17, 17, 5);
+    const auto kept = world.tileSpriteAt(18, 17);
+    world.draw(18, 17, 5);
+    EXPECT_EQ(world.tileSpriteAt(18, 17), kept);
+}
+
+TEST_F(MapDrawing, AnOpenedDoorSwitchesItsPicture) {
+    auto& world = openFloor();
+    world.TileMap[18][17] = W::tile_door;
+    world.draw(17, 17, 5);
+    auto door = world.tileSpriteAt(18, 17);
+    ASSERT_TRUE(door);
+    EXPECT_EQ(door->currentFrame, "door_");
+    world.TileMap[18][17] = W::tile_door_opened;
+    world.draw(17, 17, 5);
+    EXPECT_EQ(world.tileSpriteAt(18, 17), door);
+    EXPECT_EQ(door->currentFrame, "dooropened_");
+    ASSERT_TRUE(door->clip());
+    ASSERT_EQ(door->clip()->numFrames(), 1u);
+    EXPECT_EQ(door->clip()->texture()->name(), "dooropened_0");
+    EXPECT_EQ(door->numChildren(), 1u);  // the old animation is gone
+}
+
+TEST_F(MapDrawing, TorchesGetAHaloWhileInSight) {
+    auto& world = openFloor();
+    world.TileMap[17][15] = W::tile_wall_fire;
+    world.draw(17, 17, 5);
+    ASSERT_TRUE(world.lights_layer);
+    auto halo = std::dynamic_pointer_cast<Lights>(world.lights_layer->getChildByName("17;15"));
+    ASSERT_TRUE(halo);
+    EXPECT_DOUBLE_EQ(halo->x, 816);
+    EXPECT_DOUBLE_EQ(halo->y, 720);
+    EXPECT_FALSE(halo->touchable);
+    EXPECT_EQ(world.children().back(), world.lights_layer);  // above every tile picture
+    world.draw(17, 16, 5);
+    EXPECT_EQ(world.lights_layer->numChildren(), 1u);  // not doubled
+    world.draw(5, 30, 5);
+    EXPECT_EQ(world.lights_layer->numChildren(), 0u);
+}
+
+TEST(Lights, FadesInCentredOnItsCell) {
+    Game::assets.clear();
+    auto lights = std::make_shared<platform::TextureAtlas>("lights", std::make_shared<const platform::Bitmap>(4, 4));
+    lights->addRegion("4", {0, 0, 4, 4});
+    Game::assets.addTextureAtlas("lights", lights);
+    auto stage = std::make_shared<platform::Stage>(648, 408);
+    auto halo = std::make_shared<Lights>("4");
+    stage->addChild(halo);
+    EXPECT_DOUBLE_EQ(halo->alpha, 0.3);
+    ASSERT_TRUE(halo->picture()->texture());
+    EXPECT_DOUBLE_EQ(halo->picture()->x, -103);
+    EXPECT_DOUBLE_EQ(halo->picture()->y, -103);
+    EXPECT_DOUBLE_EQ(halo->picture()->alpha, 0);
+    stage->advanceFrame(1.0 / 32);
+    EXPECT_NEAR(halo->picture()->alpha, 0.05, 1e-9);
+    for (int i = 0; i < 40; ++i) stage->advanceFrame(1.0 / 32);
+    EXPECT_GE(halo->picture()->alpha, 0.95);
+    EXPECT_LT(halo->picture()->alpha, 1.0);
+    halo->Destroy();
+    EXPECT_EQ(stage->numChildren(), 0u);
+    Game::assets.clear();
+}
+
+TEST_F(MapDrawing, MissingArtNeverBreaksTheMap) {
+    auto& world = openFloor();
+    world.TileMap[18][17] = W::tile_chest;  // no frames in the test atlas
+    world.draw(17, 17, 5);
+    auto chest = world.tileSpriteAt(18, 17);
+    ASSERT_TRUE(chest);
+    EXPECT_EQ(chest->clip()->numFrames(), 0u);
+    // No tile atlas and no halo atlas at all.
+    Game::assets.clear();
+    world.init(35, 35, 1);
+    for (auto& cell : world.TileMap) cell = W::tile_wall_fire;
+    world.draw(3, 3, 5);
+    EXPECT_TRUE(world.tileSpriteAt(3, 3));
+    EXPECT_GT(world.lights_layer->numChildren(), 0u);
+}
+
+TEST_F(MapDrawing, ANewLevelLeavesNoPictureBehind) {
+    auto& world = openFloor();
+    world.TileMap[17][15] = W::tile_wall_fire;
+    world.draw(30, 30, 6);
+    world.draw(17, 17, 5);  // two draws: pictures at both ends of the grid
+    world.make_town();
+    EXPECT_EQ(tilePictures(world), 0u);
+    ASSERT_TRUE(world.lights_layer);
+    EXPECT_EQ(world.lights_layer->numChildren(), 0u);
+    EXPECT_EQ(world.TileMap.width(), 30u);
+    world.draw(14, 15, 5);
+    EXPECT_GT(tilePictures(world), 0u);
+    EXPECT_EQ(world.children().back(), world.lights_layer);
+}
