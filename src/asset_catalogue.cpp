@@ -56,11 +56,13 @@ std::vector<std::string> missingFrom(const platform::AssetStore& store) {
     for (const FrameName& f : frames()) {
         if (!store.hasTextureAtlas(f.atlas)) continue;  // reported as a missing atlas above
         const auto atlas = store.getTextureAtlas(f.atlas);
-        const bool found = f.prefix ? !atlas->getNames(f.frame).empty() : atlas->hasTexture(f.frame);
-        if (!found) {
-            missing.push_back(std::string("frame ") + f.atlas + "/" + f.frame + (f.prefix ? "*" : "") + " (" +
-                              f.usedBy + ")");
-        }
+        const size_t have = f.prefixFrames ? atlas->getNames(f.frame).size() : 0;
+        const bool found = f.prefixFrames ? have >= f.prefixFrames : atlas->hasTexture(f.frame);
+        if (found) continue;
+        std::string line = "frame " + f.atlas + "/" + f.frame;
+        if (f.prefixFrames)
+            line += "* (" + std::to_string(have) + " of " + std::to_string(f.prefixFrames) + " frames)";
+        missing.push_back(line + " (" + f.usedBy + ")");
     }
     return missing;
 }

@@ -10,10 +10,12 @@
 namespace asset_catalogue {
 
 struct FrameName {
-    const char* atlas;
-    const char* frame;
-    bool prefix;         // true: at least one frame whose name starts with `frame`
-    const char* usedBy;  // who shows it, for the report of a missing one
+    std::string atlas;
+    std::string frame;
+    // 0: a frame of exactly this name; n > 0: an animation of at least n frames whose
+    // names start with `frame`.
+    unsigned prefixFrames;
+    std::string usedBy;  // who shows it, for the report of a missing one
 };
 
 const std::vector<std::string>& pictures();  // single pictures

@@ -12,56 +12,62 @@ const char* const kDungeonTilePrefixes[] = {
     "relict_", "relictused_", "door_", "dooropened_", "grass_", "grassstepped_",
 };
 const char* const kDungeonTileAtlases[] = {"lvl1", "lvl2", "lvl3", "lvl4", "lvl5"};
-const char* const kVillageTilePrefixes[] = {
-    "1_",  "2_",  "3_",  "4_",  "5_",  "6_",  "7_",  "8_",  "9_",  "10_", "11_", "12_", "13_", "14_", "15_", "16_",
-    "17_", "18_", "19_", "20_", "21_", "22_", "23_", "24_", "25_", "26_", "27_", "28_", "29_", "30_", "31_", "32_",
+constexpr unsigned kVillageTileKinds = 32;  // prefixes "1_" to "32_"
+
+// Atlases whose frames are numbers: every number from `first` to `last`.
+struct NumberedFrames {
+    const char* atlas;
+    unsigned first, last;
+    const char* usedBy;
+};
+const NumberedFrames kNumbered[] = {
+    {"lights", 1, 4, "light halo"},
+    {"monsters", 1, 36, "monster picture"},
+    {"monsters", 37, 40, "hero picture (Berserker, Huntress, Cleric, fallen hero)"},
+    {"monsters", 41, 43, "dialog portrait (Lucius, Gildrim, Helen)"},
+    {"items", 1, 69, "item picture"},
+    {"items", 72, 77, "item picture"},
+    {"missiles", 1, 5, "missile (arrow, energy, web, fireball, light)"},
+    {"traps", 1, 4, "trap cloud (poison 1-2, fire 3-4)"},
+    {"buffs", 1, 2, "pop-up icon"},
+    {"buffs", 4, 11, "pop-up icon"},
+    {"minimap", 1, 7, "minimap cell"},
+    {"skills", 1, 14, "skill icon"},
+    {"achives", 1, 14, "achievement picture"},
 };
 
-// Frames named one by one.
+// Frames named one by one, and animations by prefix with the frames they need.
 const FrameName kNamedFrames[] = {
-    {"lights", "1", false, "light halo"},
-    {"lights", "2", false, "light halo"},
-    {"lights", "3", false, "light halo"},
-    {"lights", "4", false, "light halo"},
-    {"monsters", "37", false, "Berserker"},
-    {"monsters", "38", false, "Huntress"},
-    {"monsters", "39", false, "Cleric"},
-    {"monsters", "40", false, "dead hero"},
-    {"monsters", "41", false, "dialog portrait of Lucius"},
-    {"monsters", "42", false, "dialog portrait of Gildrim"},
-    {"monsters", "43", false, "dialog portrait of Helen"},
-    {"traps", "1", false, "poison cloud"},
-    {"traps", "2", false, "poison cloud"},
-    {"traps", "3", false, "fire cloud"},
-    {"traps", "4", false, "fire cloud"},
-    {"blood", "blue", false, "blood drop"},
-    {"blood", "green", false, "blood drop"},
-    {"blood", "pink", false, "blood drop"},
-    {"blood", "white", false, "blood drop"},
-    {"slash", "slash_", true, "hit animation"},
-    {"buffs", "stun_", true, "stun animation"},
-    {"hero_icons", "berserker", false, "hero creation"},
-    {"hero_icons", "huntress", false, "hero creation"},
-    {"hero_icons", "cleric", false, "hero creation"},
-    {"hero_icons", "selection", false, "hero creation"},
-    {"hero_icons", "hardcore_on", false, "hero creation"},
-    {"hero_icons", "hardcore_off", false, "hero creation"},
-    {"item_buttons", "unindef", false, "item button"},
-    {"item_buttons", "notyour", false, "item button"},
-    {"item_buttons", "common", false, "item button"},
-    {"item_buttons", "armor", false, "item button"},
-    {"item_buttons", "weapon", false, "item button"},
-    {"item_buttons", "jewel", false, "item button"},
-    {"hp_bar", "hp_", true, "health bar"},
-    {"xp_bar", "xp_", true, "experience bar"},
-    {"food", "food_", true, "food bar"},
+    {"blood", "blue", 0, "blood drop"},
+    {"blood", "green", 0, "blood drop"},
+    {"blood", "pink", 0, "blood drop"},
+    {"blood", "white", 0, "blood drop"},
+    {"slash", "slash_", 7, "hit animation (stops at its seventh frame)"},
+    {"buffs", "stun_", 1, "stun animation"},
+    {"hero_icons", "berserker", 0, "hero creation"},
+    {"hero_icons", "huntress", 0, "hero creation"},
+    {"hero_icons", "cleric", 0, "hero creation"},
+    {"hero_icons", "selection", 0, "hero creation"},
+    {"hero_icons", "hardcore_on", 0, "hero creation"},
+    {"hero_icons", "hardcore_off", 0, "hero creation"},
+    {"item_buttons", "unindef", 0, "item button"},
+    {"item_buttons", "notyour", 0, "item button"},
+    {"item_buttons", "common", 0, "item button"},
+    {"item_buttons", "armor", 0, "item button"},
+    {"item_buttons", "weapon", 0, "item button"},
+    {"item_buttons", "jewel", 0, "item button"},
+    {"hp_bar", "hp_", 20, "health bar (frames 0 full to 19 empty)"},
+    {"xp_bar", "xp_", 20, "experience bar (frames 0 full to 19 empty)"},
+    {"food", "food_", 2, "hunger sign"},
 };
 
 std::vector<FrameName> build() {
     std::vector<FrameName> out;
-    for (const char* p : kVillageTilePrefixes) out.push_back({"lvl0", p, true, "village tile"});
+    for (unsigned i = 1; i <= kVillageTileKinds; ++i) out.push_back({"lvl0", std::to_string(i) + "_", 1, "village tile"});
     for (const char* atlas : kDungeonTileAtlases)
-        for (const char* p : kDungeonTilePrefixes) out.push_back({atlas, p, true, "dungeon tile"});
+        for (const char* p : kDungeonTilePrefixes) out.push_back({atlas, p, 1, "dungeon tile"});
+    for (const NumberedFrames& n : kNumbered)
+        for (unsigned i = n.first; i <= n.last; ++i) out.push_back({n.atlas, std::to_string(i), 0, n.usedBy});
     for (const FrameName& f : kNamedFrames) out.push_back(f);
     return out;
 }

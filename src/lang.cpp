@@ -46,6 +46,19 @@ const LangList& lang::item(uint32_t n) {
     return current().items[n];
 }
 
+bool lang::matches(const std::string& text, LangList LangTables::*table, size_t index) {
+    for (const LangTables* set : {&english(), &russian()}) {
+        const LangList& list = set->*table;
+        if (index < list.size() && list[index] == text) return true;
+    }
+    return false;
+}
+
+bool lang::isItemName(const std::string& text, uint32_t n) {
+    if (n < 1 || n > LangTables::item_count) return false;
+    return text == english().items[n][0] || text == russian().items[n][0];
+}
+
 const LangTables* lang::tables(int32_t lg) {
     if (lg == _LANG_ENGLISH) return &english();
     if (lg == _LANG_RUSSIAN) return &russian();

@@ -17,8 +17,9 @@
 // copy a text (item names, skill names, monster names) keep the copy.
 //
 // Both languages at once. `lang::english()` and `lang::russian()` (or `lang::tables(lg)`)
-// give a language's full set without switching, e.g. to recognise a stored item name
-// written in either language: `lang::russian().items[47][0]`.
+// give a language's full set without switching: `lang::russian().items[47][0]`. To
+// recognise a stored name written in either language use
+// `lang::isItemName(item.item_name, 45)` or `lang::matches(name, &LangTables::vit_skill, 0)`.
 //
 // Capitals and lengths. Texts are UTF-8: use `lang::upper(text)` for capitals and
 // `lang::firstChars(text, n)` / `lang::charCount(text)` to cut or count characters, so
@@ -132,6 +133,12 @@ struct lang {
 
     // The table of item n (1..96) in force; an empty table for any other n.
     static const LangList& item(uint32_t n);
+
+    // Whether a stored text is entry `index` of a table in either language, e.g. a saved
+    // skill name: lang::matches(name, &LangTables::vit_skill, 0).
+    static bool matches(const std::string& text, LangList LangTables::*table, size_t index);
+    // Whether a stored text is the name of item n (1..96) in either language.
+    static bool isItemName(const std::string& text, uint32_t n);
 
     // Each language's full set, reachable whatever the language in force.
     static const LangTables& english();

@@ -67,7 +67,7 @@ lang_items::ItemTables lang_items::english() {
         /* 61 */ {"Ataraxy Cassock", "The cassock of a hermit who feared nothing. Fire and poison barely touch its wearer."},
         /* 62 */ {"Bone Armor", "Armor made of the bones of great beasts. Light, strong and grim."},
         /* 63 */ {"Royal Armor", "The armor of a long dead king. Its wearer stands like a ruler of men."},
-        /* 64 */ {"Samael's Mail", "Mail forged in the deepest pit of hell. Blades glance off it like straw."},
+        /* 64 */ {"Samael's Mail", "Mail forged in the deepest pit of hell. Blades glance off it as if they were straw."},
         /* 65 */ {"Undead's Mail", "Mail torn from an undead knight. It still guides the strikes of whoever wears it."},
         /* 66 */ {"Divine Cloak", "A white cloak that shines faintly in the dark. Heaven guides its wearer's hand."},
         /* 67 */ {"Vile Cloak", "A cloak dyed in foul blood. Its dark power feeds both body and mind."},

@@ -565,6 +565,26 @@ TEST_F(LangTest, TextsWrittenForTheGameExistInBothLanguages) {
     EXPECT_NE(lang::item(22)[1], lang::item(24)[1]);
 }
 
+TEST_F(LangTest, StoredNamesAreRecognisedInEitherLanguage) {
+    lang::SetLang(lang::_LANG_RUSSIAN);
+    const std::string savedInEnglish = lang::english().items[45][0];
+    const std::string savedInRussian = lang::russian().items[45][0];
+    EXPECT_TRUE(lang::isItemName(savedInEnglish, 45));
+    EXPECT_TRUE(lang::isItemName(savedInRussian, 45));
+    EXPECT_FALSE(lang::isItemName(savedInEnglish, 46));
+    EXPECT_FALSE(lang::isItemName("Town Portal", 45));
+    EXPECT_FALSE(lang::isItemName(savedInEnglish, 0));
+    EXPECT_FALSE(lang::isItemName(savedInEnglish, 97));
+    // The two magic staffs share a name, so either number recognises it.
+    EXPECT_TRUE(lang::isItemName(lang::english().items[21][0], 23));
+
+    EXPECT_TRUE(lang::matches("Great Vitality", &LangTables::vit_skill, 0));
+    EXPECT_TRUE(lang::matches(lang::russian().vit_skill[0], &LangTables::vit_skill, 0));
+    EXPECT_FALSE(lang::matches("Great Vitality", &LangTables::dragon_skill, 0));
+    EXPECT_FALSE(lang::matches("Great Vitality", &LangTables::vit_skill, 1));
+    EXPECT_FALSE(lang::matches("Great Vitality", &LangTables::vit_skill, 99));
+}
+
 size_t leadingBlanks(const std::string& s) {
     size_t n = 0;
     while (n < s.size() && s[n] == ' ') ++n;

@@ -12,6 +12,9 @@
 
 #include "Game.h"
 #include "platform/host.h"
+#include "objects/items/ItemJson.h"
+#include "system/items_generator.h"
+#include "ui/Inventory.h"
 
 namespace {
 
@@ -46,11 +49,35 @@ void dumpScreens(nlohmann::json& out, platform::Host& host) {
 //   void dumpSkills(nlohmann::json& out);    "skills"
 //   void dumpLog(nlohmann::json& out);       "log"
 
+// The items lying on the level, in list order, with the preview buttons now shown.
+void dumpMapItems(nlohmann::json& out) {
+    const items_generator* items = items_generator::getInstance();
+    if (!items) return;
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& item : items->ItemsList) list.push_back(itemJson<nlohmann::json>(*item));
+    out["map_items"] = {{"lvl", items->lvl}, {"items", std::move(list)},
+                        {"previews", items->PreviewsListIndex}};
+}
+
+// The hero's belongings: loot entries, the three slots (null when empty) and the purse.
+void dumpInventory(nlohmann::json& out) {
+    if (!Inventory::exists()) return;
+    const Inventory& inv = Inventory::getInstance();
+    nlohmann::json loot = nlohmann::json::array();
+    for (const auto& item : inv.LootList) loot.push_back(itemJson<nlohmann::json>(*item));
+    nlohmann::json slots = nlohmann::json::array();
+    for (const auto& item : inv.EquipedList) slots.push_back(item ? itemJson<nlohmann::json>(*item) : nullptr);
+    out["inventory"] = {{"loot", std::move(loot)}, {"equip", std::move(slots)}, {"gold", inv.gold},
+                        {"opened", Inventory::opened}};
+}
+
 }  // namespace
 
 nlohmann::json stateDump(platform::Host& host) {
     nlohmann::json out = nlohmann::json::object();
     dumpScreens(out, host);
+    dumpMapItems(out);
+    dumpInventory(out);
     return out;
 }
 

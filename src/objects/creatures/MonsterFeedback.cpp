@@ -9,6 +9,7 @@
 #include "system/SoundManager.h"
 #include "system/world_generator.h"
 #include "ui/Dialog.h"
+#include "ui/Log.h"
 #include "ui/TextBubble.h"
 
 namespace monster_feedback {
@@ -25,8 +26,7 @@ std::string monsterName(uint32_t index) { return entry(lang::monster_names, inde
 std::string buffString(uint32_t index) { return entry(lang::buffs_monsters, index); }
 std::string dialogLine(uint32_t index) { return entry(lang::dialogs, index); }
 
-// Pending: the message log, the inventory and the map items are wired here as they land.
-void log(const std::string&) {}
+void log(const std::string& line) { Log::getInstance().AddMessage(line); }
 
 void sound(const std::string& name) { SoundManager::getInstance().playSFX(name); }
 
@@ -56,6 +56,7 @@ void shoot(platform::DisplayObject& layer, uint32_t type, uint32_t x, uint32_t y
     m->shoot(type, int32_t(tx), int32_t(ty));
 }
 
+// Pending: the inventory and the map items are wired here as they land.
 bool inventoryExists() { return false; }
 
 void speech(uint32_t portrait, const std::string& title, const std::string& line) {

@@ -1,6 +1,7 @@
 #include "objects/items/ItemTexts.h"
 
 #include "lang.h"
+#include "ui/Log.h"
 
 namespace item_texts {
 namespace {
@@ -14,5 +15,7 @@ std::string description(uint32_t entry) { return entryText(lang::item(entry), 1)
 std::string generator(size_t index) { return entryText(lang::item_generator, index); }
 std::string unidentified() { return entryText(lang::shop_inventory, 7); }
 std::string statLabel(uint32_t stat_name) { return entryText(lang::text_names, stat_name); }
+
+void log(const std::string& line, uint32_t color) { Log::getInstance().AddMessage(line, color); }
 
 }  // namespace item_texts

@@ -40,6 +40,7 @@ void Stage::touch(int id, TouchPhase phase, double px, double py) {
     for (auto& [tid, t] : touches_) {
         Touch copy = t;
         if (tid != id && copy.phase != TouchPhase::Ended) copy.phase = TouchPhase::Stationary;
+        if (targets_[tid].expired()) copy.target = nullptr;  // its object is gone: never point at it
         all.push_back(copy);
     }
     DisplayObjectPtr target = targets_[id].lock();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "lang.h"
@@ -123,6 +124,9 @@ TEST_F(Monsters, SkillsTakeEffectOnADodgedBlow) {
     EXPECT_TRUE(rat->retention);
     EXPECT_FALSE(skills.skl_shdw_walk);
     EXPECT_EQ(countChildren<Blood_drop>(world_generator::getInstance()), drops);
+    // Newest first: the dodge after the three effects.
+    EXPECT_EQ(logLines(), (std::vector<std::string>{"Rat dodged", "Rat can't move", "Rat weakened",
+                                                    "Rat stunned"}));
 }
 
 TEST_F(Monsters, ExileAddsTheMonstersDamageToABlowOfNothing) {
@@ -137,6 +141,8 @@ TEST_F(Monsters, ExileAddsTheMonstersDamageToABlowOfNothing) {
         });
         skeleton->GoDamage(0);
         EXPECT_EQ(skeleton->health_max - skeleton->health, skeleton->damage + roll);
+        const std::string dealt = std::to_string(skeleton->damage + roll);
+        EXPECT_EQ(lastLog(), "Skeleton taking " + dealt + " damage");
     }
 }
 
@@ -164,6 +170,7 @@ TEST_F(Monsters, KillGivesExperienceReportsTheNameAndBleeds) {
     EXPECT_FALSE(rat->alive);
     EXPECT_EQ(rat->health, 0u);
     EXPECT_EQ(hero->exp, 3u);
+    EXPECT_EQ(lastLog(), "Rat has been killed. Exp:3");
     EXPECT_EQ(Achivments::getInstance().reports(), std::vector<std::string>{"Rat"});
     EXPECT_EQ(countChildren<Blood_drop>(world_generator::getInstance()), drops + 10);
 }
@@ -198,6 +205,7 @@ TEST_F(Monsters, TrapHoldLastsThreeCountsAndReleasesOnTheFourthUpdate) {
     const MonsterTypes types(1, 0);
     auto rat = place(types.m_rat, 15, 10);
     rat->GetSlow();
+    EXPECT_EQ(lastLog(), "Rat can't move");
     EXPECT_TRUE(rat->retention);
     EXPECT_EQ(rat->retention_turns, 3u);
     for (int update = 1; update <= 3; ++update) {
@@ -316,6 +324,8 @@ TEST_F(Monsters, SamaelOpensTheEndAndStillGivesExperience) {
     EXPECT_EQ(Achivments::getInstance().reports(),
               (std::vector<std::string>{"hardcore", "cleric", "Samael"}));
     EXPECT_EQ(hero->exp, 6095u);
+    const auto lines = logLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Samael has been killed. Exp:6095"), lines.end());
 }
 
 

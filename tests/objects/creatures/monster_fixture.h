@@ -16,6 +16,7 @@
 #include "system/skillholder.h"
 #include "system/world_generator.h"
 #include "ui/Dialog.h"
+#include "ui/Log.h"
 
 class MonsterTest : public ::testing::Test {
 protected:
@@ -41,7 +42,14 @@ protected:
         skillholder::getInstance().init();
         Achivments::getInstance().clear();
         Dialog::getInstance().closedialog();
+        Log::getInstance().clear();
     }
+    // The newest line of the message log, or "".
+    static std::string lastLog() {
+        const auto lines = Log::getInstance().lines();
+        return lines.empty() ? std::string() : lines.front();
+    }
+    static std::vector<std::string> logLines() { return Log::getInstance().lines(); }
     void TearDown() override {
         if (monsters) monsters->clear();
         monsters.reset();

@@ -1,0 +1,206 @@
+#include "system/items_generator.h"
+
+#include <algorithm>
+
+#include "Game.h"
+#include "lang.h"
+#include "objects/creatures/MonsterBase.h"
+#include "objects/creatures/Player.h"
+#include "objects/effects/DropEffect.h"
+#include "objects/items/ItemTexts.h"
+#include "platform/display/Image.h"
+#include "platform/display/TextField.h"
+#include "system/monster_generator.h"
+#include "system/world_generator.h"
+#include "ui/Inventory.h"
+#include "ui/screen.h"
+#include "ui/text.h"
+
+items_generator* items_generator::instance_ = nullptr;
+
+items_generator::items_generator(uint32_t tile_size_) : tile_size(tile_size_) {
+    touchable = false;
+    instance_ = this;
+}
+
+items_generator::~items_generator() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+items_generator* items_generator::getInstance() { return instance_; }
+
+void items_generator::init(uint32_t lvl_) {
+    lvl = lvl_;
+    clear();
+}
+
+void items_generator::clear() {
+    for (auto& p : PreviewsList) p->removeFromParent();
+    PreviewsList.clear();
+    PreviewsListIndex.clear();
+    for (auto& s : SpritesList) s->release();
+    SpritesList.clear();
+    ItemsList.clear();
+}
+
+void items_generator::putDown(const ItemPtr& item, uint32_t x, uint32_t y) {
+    auto picture = std::make_shared<ItemSprite>(x, y, item->frame, tile_size);
+    picture->sprite->addChild(std::make_shared<DropEffect>());
+    item->X = x;
+    item->Y = y;
+    ItemsList.push_back(item);
+    SpritesList.push_back(picture);
+    addChild(picture);
+}
+
+void items_generator::dropNewItem(uint32_t x, uint32_t y) {
+    auto item = std::make_shared<ItemBase>(lvl);
+    item->generate();
+    if (item->type == ItemBase::type_none) return;
+    item_texts::log(item->item_name + item_texts::generator(0),
+                    item->rare == ItemBase::rare_legendary ? color_log_legendary : color_log);
+    putDown(item, x, y);
+}
+
+void items_generator::dropItem(const ItemPtr& item, uint32_t x, uint32_t y, bool write_to_log) {
+    if (!item) return;
+    if (write_to_log) item_texts::log(item_texts::generator(1) + item->item_name, color_log);
+    putDown(item, x, y);
+}
+
+ItemPtr items_generator::GetItem(uint32_t x, uint32_t y, bool remove) {
+    for (size_t i = 0; i < ItemsList.size(); ++i) {
+        if (ItemsList[i]->X != x || ItemsList[i]->Y != y) continue;
+        ItemPtr item = ItemsList[i];
+        if (remove) removeAt(i);
+        return item;
+    }
+    return nullptr;
+}
+
+void items_generator::removeAt(size_t index) {
+    if (index >= ItemsList.size()) return;
+    SpritesList[index]->release();
+    ItemsList.erase(ItemsList.begin() + static_cast<std::ptrdiff_t>(index));
+    SpritesList.erase(SpritesList.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+namespace {
+double opacityBySight(uint32_t x, uint32_t y) {
+    const auto& fov = world_generator::getInstance().FOVMap;
+    if (!fov.inside(x, y)) return 0;
+    const uint32_t sight = fov[x][y];
+    return sight == 2 ? 1.0 : sight == 1 ? 0.3 : 0.0;
+}
+}  // namespace
+
+void items_generator::Update() {
+    for (auto& p : PreviewsList) p->removeFromParent();
+    PreviewsList.clear();
+    PreviewsListIndex.clear();
+
+    const Player* hero = Player::getInstance();
+    const monster_generator* monsters = monster_generator::getInstance();
+    // A trap that springs leaves the lists; the next item then takes its place and is
+    // looked at in the same pass.
+    for (size_t i = 0; i < ItemsList.size();) {
+        const ItemPtr& item = ItemsList[i];
+        ItemSprite& picture = *SpritesList[i];
+        picture.alpha = opacityBySight(item->X, item->Y);
+        if (picture.alpha > 0 && monsters) {
+            if (MonsterPtr monster = monsters->GetMonsterInTile(item->X, item->Y)) {
+                picture.alpha = 0.3;
+                if (item->item_name == hero_trap_name) {
+                    removeAt(i);
+                    monster->GetSlow();
+                    continue;
+                }
+            }
+        }
+        if (hero && hero->X == item->X && hero->Y == item->Y) {
+            picture.alpha = 0.3;
+            if (item->type != ItemBase::type_untakable) {
+                PreviewsList.push_back(makePrew(*item));
+                PreviewsListIndex.push_back(i);
+            }
+        }
+        ++i;
+    }
+
+    if (!Inventory::exists()) return;
+    Inventory& layer = Inventory::getInstance();
+    for (size_t n = 0; n < PreviewsList.size(); ++n) {
+        auto& button = PreviewsList[n];
+        button->x = screen::width - 1.5 * tile_size;
+        button->y = tile_size + 36 + 68.0 * static_cast<double>(n);
+        button->alpha = std::max(0.0, 1.0 - 0.3 * static_cast<double>(n));
+        const platform::DisplayObject* self = button.get();
+        button->onTouch = [this, n, self](platform::TouchEvent& e) {
+            if (e.getTouch(self, platform::TouchPhase::Began)) PreviewItemClick(n);
+        };
+        layer.addChild(button);
+    }
+}
+
+void items_generator::PreviewItemClick(size_t n) {
+    if (n >= PreviewsListIndex.size()) return;
+    const size_t index = PreviewsListIndex[n];
+    if (index >= ItemsList.size()) return;
+    const ItemPtr item = ItemsList[index];
+    if (Inventory::getInstance().addItem(item, false)) {
+        removeAt(index);
+        Update();
+    } else {
+        item_texts::log(item_texts::generator(2), color_log);
+    }
+}
+
+namespace {
+uint32_t rarityColor(uint32_t rare) {
+    if (rare == ItemBase::rare_legendary) return items_generator::color_legendary;
+    if (rare == ItemBase::rare_uncommon) return items_generator::color_uncommon;
+    return items_generator::color_common;
+}
+}  // namespace
+
+std::string items_generator::previewCaption(const ItemBase& item) {
+    const std::string name =
+        lang::upper(item.identified ? item.item_name : item_texts::unidentified());
+    return lang::charCount(name) > 11 ? lang::firstChars(name, 10) : name;
+}
+
+uint32_t items_generator::previewColor(const ItemBase& item) {
+    if (item.identified && item.curced) return color_cursed;
+    return rarityColor(item.rare);
+}
+
+std::shared_ptr<platform::Sprite> items_generator::makePrew(const ItemBase& item) {
+    auto button = std::make_shared<platform::Sprite>();
+    // Without its picture the button keeps the size of the picture it stands for.
+    double w = 64, h = 64;
+    if (auto bg = Game::assets.getTexture("pix_btn_light_small")) {
+        w = bg->width();
+        h = bg->height();
+        button->addChild(std::make_shared<platform::Image>(bg));
+    }
+    const auto atlas = Game::assets.getTextureAtlas("items");
+    if (auto texture = atlas ? atlas->getTexture(item.frameName()) : nullptr) {
+        auto picture = std::make_shared<platform::Image>(texture);
+        picture->x = (w - texture->width()) / 2;
+        picture->y = (h - texture->height()) / 2;
+        picture->touchable = false;
+        button->addChild(picture);
+    }
+    // The caption ends at the button's right edge; its box reaches further left than the
+    // button so that ten capitals stay on one line.
+    constexpr double caption_height = 14;
+    auto caption = std::make_shared<platform::TextField>(2 * w, caption_height, previewCaption(item),
+                                                         text::Console_name, 12, previewColor(item));
+    caption->hAlign = platform::HAlign::Right;
+    caption->x = -w;
+    caption->y = h - caption_height;
+    caption->touchable = false;
+    caption->name = "caption";
+    button->addChild(caption);
+    return button;
+}
