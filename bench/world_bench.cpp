@@ -22,6 +22,9 @@
 
 namespace {
 
+// Levels made without art report the missing atlas; keep the figures readable.
+[[maybe_unused]] const bool quiet = (platform::DebugLog::setQuiet(true), true);
+
 using W = world_generator;
 using Cell = std::pair<int32_t, int32_t>;
 
@@ -276,12 +279,3 @@ BENCHMARK_TEMPLATE(BM_TcodAStar4, true)->Name("BM_TcodAStar4/cavern_reach300");
 #endif
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    platform::DebugLog::setQuiet(true);  // levels made without art report the missing atlas
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
