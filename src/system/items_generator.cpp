@@ -191,10 +191,13 @@ std::shared_ptr<platform::Sprite> items_generator::makePrew(const ItemBase& item
         picture->touchable = false;
         button->addChild(picture);
     }
+    // The caption ends at the button's right edge; its box reaches further left than the
+    // button so that ten capitals stay on one line.
     constexpr double caption_height = 14;
-    auto caption = std::make_shared<platform::TextField>(w, caption_height, previewCaption(item),
+    auto caption = std::make_shared<platform::TextField>(2 * w, caption_height, previewCaption(item),
                                                          text::Console_name, 12, previewColor(item));
     caption->hAlign = platform::HAlign::Right;
+    caption->x = -w;
     caption->y = h - caption_height;
     caption->touchable = false;
     caption->name = "caption";

@@ -10,6 +10,7 @@
 #include "objects/creatures/Player.h"
 #include "platform/debug_log.h"
 #include "system/MathExtra.h"
+#include "system/PathFinder.h"
 #include "system/world_generator.h"
 
 namespace fb = monster_feedback;
@@ -206,6 +207,9 @@ void monster_generator::clear() {
 
 void monster_generator::Update() {
     is_any_monster_visible = false;
+    // Tiles may have changed since the last turn; nothing changes them during this one.
+    chase_.reset();
+    in_turn_ = true;
     // By index, so that monsters appended during the turn get their turn as well; the
     // dead leave the list as they are met, and the next one keeps its turn.
     size_t i = 0;
@@ -231,6 +235,16 @@ void monster_generator::Update() {
             MonsterList.erase(MonsterList.begin() + std::ptrdiff_t(i));
     }
     monster_alarm = false;
+    in_turn_ = false;
+}
+
+std::optional<std::pair<int32_t, int32_t>> monster_generator::chaseStep(uint32_t x, uint32_t y,
+                                                                        uint32_t tx, uint32_t ty) {
+    const auto& map = world_generator::getInstance().TileMap;
+    if (in_turn_) return chase_.firstStep(int32_t(x), int32_t(y), int32_t(tx), int32_t(ty), map);
+    const auto path = PathFinder::getBestPath(int32_t(x), int32_t(y), int32_t(tx), int32_t(ty), map);
+    if (path.size() < 2) return std::nullopt;
+    return std::make_pair(path[1].x, path[1].y);
 }
 
 void monster_generator::showByView(MonsterBase& m) {

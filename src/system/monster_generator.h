@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "objects/creatures/MonsterBase.h"
+#include "objects/creatures/MonsterChaseField.h"
 #include "objects/creatures/MonsterTypes.h"
 #include "platform/display/DisplayObject.h"
 
@@ -38,6 +39,10 @@ public:
     // on free tiles of the 5 x 5 square around (xx, yy), off the hero's row and column.
     // Returns how many were made.
     uint32_t SummonPack(uint32_t xx, uint32_t yy, const MonsterType& summon, uint32_t limit);
+    // The next tile of the path search's way from (x, y) to (tx, ty) over the map, or none
+    // when it finds no way. During a monster turn one spread of the search serves everybody.
+    std::optional<std::pair<int32_t, int32_t>> chaseStep(uint32_t x, uint32_t y, uint32_t tx,
+                                                         uint32_t ty);
     // Puts a made monster on (x, y), on the layer and at the end of the list.
     void addMonster(const MonsterPtr& monster, uint32_t x, uint32_t y);
 
@@ -57,6 +62,8 @@ public:
 
 private:
     static monster_generator* instance_;
+    MonsterChaseField chase_;
+    bool in_turn_ = false;
     void populate(uint32_t depth);
     void placeAll();
     void showByView(MonsterBase& monster);

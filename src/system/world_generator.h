@@ -91,11 +91,7 @@ public:
 
 private:
     Grid<std::shared_ptr<TileSprite>> sprites_;  // index of the cells' pictures
-    bool blockByPassable_ = false;               // sight mode of the current TrueSight
 
-    void SightLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t reach);
-    bool blocksSight(int32_t x, int32_t y) const;
-    void lightWalls(int32_t x0, int32_t y0, int32_t xmax, int32_t ymax);
     void drawCell(uint32_t x, uint32_t y);
     void matchGridSizes();
     void removeCellPicture(uint32_t x, uint32_t y);

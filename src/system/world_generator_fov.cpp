@@ -13,28 +13,34 @@ constexpr uint32_t OUT_OF_SIGHT = 0, EDGE_OF_SIGHT = 1, IN_SIGHT = 2;
 constexpr int32_t GRASS_RADIUS = 3;
 constexpr int32_t MAX_LINE_STEPS = 100;
 constexpr double DIM_ALPHA = 0.3;
-}  // namespace
 
-bool world_generator::blocksSight(int32_t x, int32_t y) const {
-    const Tile& cell = TileMap[size_t(x)][size_t(y)];
-    return blockByPassable_ ? !cell._passable : !cell._can_see_thru;
-}
+// The grids as flat columns, for the sight lines' inner loops.
+struct SightGrid {
+    const Tile* tiles;
+    uint32_t* fov;
+    int32_t height;
+    bool byPassable;  // from inside tall grass only impassable cells block
+
+    size_t at(int32_t x, int32_t y) const { return size_t(x) * size_t(height) + size_t(y); }
+    bool blocks(size_t i) const { return byPassable ? !tiles[i]._passable : !tiles[i]._can_see_thru; }
+};
 
 // A stepwise line: a diagonal move is an x move and a y move in one step, and `d`
 // counts the single-axis moves, so the reach is measured in left-right-up-down moves.
-void world_generator::SightLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t reach) {
+void SightLine(const SightGrid& g, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t reach) {
     const int32_t dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
     const int32_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     int32_t err = dx - dy;
     int32_t d = 0;
     int32_t x = x0, y = y0;
     for (int32_t step = 1; step < MAX_LINE_STEPS; ++step) {
+        const size_t i = g.at(x, y);
         if (d > reach) {
-            FOVMap.at(size_t(x), size_t(y)) = EDGE_OF_SIGHT;
+            g.fov[i] = EDGE_OF_SIGHT;
             return;
         }
-        FOVMap.at(size_t(x), size_t(y)) = IN_SIGHT;
-        if ((step > 1 && blocksSight(x, y)) || (x == x1 && y == y1)) return;
+        g.fov[i] = IN_SIGHT;
+        if ((step > 1 && g.blocks(i)) || (x == x1 && y == y1)) return;
         const int32_t e2 = 2 * err;
         if (e2 > -dy) {
             err -= dy;
@@ -42,7 +48,7 @@ void world_generator::SightLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, 
             ++d;
         }
         if (x == x1 && y == y1) {
-            FOVMap.at(size_t(x), size_t(y)) = IN_SIGHT;
+            g.fov[g.at(x, y)] = IN_SIGHT;
             return;
         }
         if (e2 < dx) {
@@ -55,22 +61,19 @@ void world_generator::SightLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, 
 
 // Walls beside a clearly seen, see-through cell are lit, so that rooms show their
 // outline; the last two columns and rows of the box are left out.
-void world_generator::lightWalls(int32_t x0, int32_t y0, int32_t xmax, int32_t ymax) {
+void lightWalls(const SightGrid& g, int32_t x0, int32_t y0, int32_t xmax, int32_t ymax) {
+    const size_t h = size_t(g.height);
+    auto clear = [&](size_t i) { return g.tiles[i]._can_see_thru && g.fov[i] == IN_SIGHT; };
     for (int32_t x = std::max(x0, 1); x < xmax - 1; ++x) {
         for (int32_t y = std::max(y0, 1); y < ymax - 1; ++y) {
-            if (TileMap.at(size_t(x), size_t(y))._passable || FOVMap.at(size_t(x), size_t(y)) != 0) {
-                continue;
-            }
-            auto clear = [&](int32_t nx, int32_t ny) {
-                return TileMap.at(size_t(nx), size_t(ny))._can_see_thru &&
-                       FOVMap.at(size_t(nx), size_t(ny)) == IN_SIGHT;
-            };
-            if (clear(x - 1, y) || clear(x + 1, y) || clear(x, y - 1) || clear(x, y + 1)) {
-                FOVMap.at(size_t(x), size_t(y)) = IN_SIGHT;
-            }
+            const size_t i = g.at(x, y);
+            if (g.tiles[i]._passable || g.fov[i] != OUT_OF_SIGHT) continue;
+            if (clear(i - h) || clear(i + h) || clear(i - 1) || clear(i + 1)) g.fov[i] = IN_SIGHT;
         }
     }
 }
+
+}  // namespace
 
 // The other grids follow the tile grid's size (a grid put back by the level controller
 // always matches; this keeps a mismatched one from being read out of bounds).
@@ -94,22 +97,24 @@ void world_generator::TrueSight(uint32_t viewer_x, uint32_t viewer_y, uint32_t r
     if (!TileMap.inside(viewer_x, viewer_y)) return;
     const int32_t vx = int32_t(viewer_x), vy = int32_t(viewer_y);
     int32_t r = int32_t(std::min<uint32_t>(radius, 1000));
-    blockByPassable_ = !TileMap.at(viewer_x, viewer_y)._can_see_thru;
-    if (blockByPassable_) r = GRASS_RADIUS;
+    const bool inGrass = !TileMap.at(viewer_x, viewer_y)._can_see_thru;
+    if (inGrass) r = GRASS_RADIUS;
     matchGridSizes();
     const int32_t w = int32_t(TileMap.width()), h = int32_t(TileMap.height());
     const int32_t x0 = std::max(0, vx - r), xmax = std::min(w - 1, vx + r);
     const int32_t y0 = std::max(0, vy - r), ymax = std::min(h - 1, vy + r);
     FOVMap.fill(OUT_OF_SIGHT);
+    const SightGrid g{TileMap.begin(), FOVMap.begin(), h, inGrass};
+    const int32_t reach = r - 2;
     for (int32_t x = x0; x <= xmax; ++x) {
         if (x == x0 || x == xmax) {
-            for (int32_t y = y0; y <= ymax; ++y) SightLine(vx, vy, x, y, r - 2);
+            for (int32_t y = y0; y <= ymax; ++y) SightLine(g, vx, vy, x, y, reach);
         } else {
-            SightLine(vx, vy, x, y0, r - 2);
-            if (ymax != y0) SightLine(vx, vy, x, ymax, r - 2);
+            SightLine(g, vx, vy, x, y0, reach);
+            if (ymax != y0) SightLine(g, vx, vy, x, ymax, reach);
         }
     }
-    lightWalls(x0, y0, xmax, ymax);
+    lightWalls(g, x0, y0, xmax, ymax);
     FOVMap.at(viewer_x, viewer_y) = IN_SIGHT;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "system/path_reference.h"
+
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -13,63 +15,6 @@ using W = world_generator;
 using Node = PathFinder::Node;
 
 namespace {
-
-// The search written the plain way: every "has the queue a record for this cell" and
-// every step back scans the whole queue. The fast search must give the same paths.
-std::vector<Node> literalPath(int32_t sx, int32_t sy, int32_t ex, int32_t ey, const TileGrid& map) {
-    const Node start{sx, sy, 1000};
-    std::vector<Node> queue{{ex, ey, 0}};
-    const int32_t dxs[4] = {0, 1, 0, -1}, dys[4] = {-1, 0, 1, 0};
-    bool found = false;
-    for (int32_t waves = 0; waves < 100 && !found;) {
-        const uint32_t k = uint32_t(waves + 1);
-        std::vector<Node> previous;
-        for (const Node& n : queue) {
-            if (n.counter == k - 1) previous.push_back(n);
-        }
-        for (const Node& n : previous) {
-            for (int d = 0; d < 4 && !found; ++d) {
-                const int32_t x = n.x + dxs[d], y = n.y + dys[d];
-                if (!map.inside(x, y) || !map[size_t(x)][size_t(y)]._passable) continue;
-                if (x == sx && y == sy) {
-                    found = true;
-                    break;
-                }
-                bool has = false;
-                for (size_t i = 0; i < queue.size(); ++i) {
-                    if (queue[i].x == x && queue[i].y == y) {
-                        has = true;
-                        if (queue[i].counter > k) {
-                            queue.erase(queue.begin() + long(i));
-                            queue.push_back({x, y, k});
-                        }
-                        break;
-                    }
-                }
-                if (!has) queue.push_back({x, y, k});
-            }
-            if (found) break;
-        }
-        if (!found) ++waves;
-    }
-    std::vector<Node> path{start};
-    if (!found) return path;
-    Node current = start;
-    while (current.counter != 0) {
-        bool stepped = false;
-        for (const Node& q : queue) {
-            if (q.counter < current.counter && std::abs(q.x - current.x) <= 1 &&
-                std::abs(q.y - current.y) <= 1) {
-                current = q;
-                path.push_back(q);
-                stepped = true;
-                break;
-            }
-        }
-        if (!stepped) break;
-    }
-    return path;
-}
 
 // Rows of text, '.' floor, '#' wall, 'c' chest; returned indexed [x][y].
 TileGrid gridOf(const std::vector<std::string>& rows) {
@@ -114,6 +59,7 @@ std::vector<std::pair<int32_t, int32_t>> carveSnake(TileGrid& g) {
 TEST(PathFinder, SmallCases) {
     const TileGrid open = gridOf({"#####", "#...#", "#...#", "#...#", "#####"});
     const TileGrid walled = gridOf({"#####", "#.#.#", "###.#", "#...#", "#####"});
+    const TileGrid edgeToEdge = gridOf({"...", "...", "..."});
     struct Case {
         const char* what;
         const TileGrid& map;
@@ -128,6 +74,9 @@ TEST(PathFinder, SmallCases) {
         {"start on a wall", open, 0, 0, 2, 2, "(0,0)"},
         {"start outside the grid", open, -1, 2, 2, 2, "(-1,2)"},
         {"target is a wall next to the room", open, 1, 2, 0, 2, "(1,2)(0,2)"},
+        {"start on the target", open, 2, 2, 2, 2, "(2,2)(2,2)"},
+        {"target just outside the grid", edgeToEdge, 2, 1, -1, 1, "(2,1)(1,1)(0,1)(-1,1)"},
+        {"target far outside the grid", edgeToEdge, 2, 1, -2, 1, "(2,1)"},
     };
     for (const Case& c : cases) {
         const auto path = PathFinder::getBestPath(c.sx, c.sy, c.ex, c.ey, c.map);
@@ -136,7 +85,7 @@ TEST(PathFinder, SmallCases) {
         if (path.size() > 1) {
             EXPECT_EQ(path.back().counter, 0u) << c.what;
         }
-        EXPECT_EQ(path, literalPath(c.sx, c.sy, c.ex, c.ey, c.map)) << c.what;
+        EXPECT_EQ(path, path_reference::literalPath(c.sx, c.sy, c.ex, c.ey, c.map)) << c.what;
     }
 }
 
@@ -158,7 +107,7 @@ TEST(PathFinder, GivesUpAfterAHundredWaves) {
     const auto found = PathFinder::getBestPath(nearX, nearY, tx, ty, g);
     ASSERT_GT(found.size(), 1u);
     EXPECT_EQ(found.back(), (Node{tx, ty, 0}));
-    EXPECT_EQ(found, literalPath(nearX, nearY, tx, ty, g));
+    EXPECT_EQ(found, path_reference::literalPath(nearX, nearY, tx, ty, g));
     EXPECT_EQ(cells(PathFinder::getBestPath(farX, farY, tx, ty, g)), cells({Node{farX, farY, 1000}}));
     EXPECT_TRUE(PathFinder::_queue.empty());
     EXPECT_EQ(PathFinder::iterations, 100);
@@ -228,10 +177,12 @@ TEST(PathFinder, SameAsThePlainSearchOnRandomGrids) {
         for (int pair = 0; pair < 8; ++pair) {
             const int32_t sx = int32_t(MathExtra::getRandom(0, uint32_t(map.width() - 1)));
             const int32_t sy = int32_t(MathExtra::getRandom(0, uint32_t(map.height() - 1)));
-            const int32_t ex = int32_t(MathExtra::getRandom(0, uint32_t(map.width() - 1)));
-            const int32_t ey = int32_t(MathExtra::getRandom(0, uint32_t(map.height() - 1)));
+            // Now and then a target on the ring just outside the grid.
+            const uint32_t out = pair == 7 ? 1 : 0;
+            const int32_t ex = int32_t(MathExtra::getRandom(0, uint32_t(map.width() - 1) + 2 * out)) - int32_t(out);
+            const int32_t ey = int32_t(MathExtra::getRandom(0, uint32_t(map.height() - 1) + 2 * out)) - int32_t(out);
             const auto fast = PathFinder::getBestPath(sx, sy, ex, ey, map);
-            ASSERT_EQ(fast, literalPath(sx, sy, ex, ey, map))
+            ASSERT_EQ(fast, path_reference::literalPath(sx, sy, ex, ey, map))
                 << "round " << round << " from " << sx << "," << sy << " to " << ex << "," << ey;
             ++compared;
             found += fast.size() > 1;

@@ -6,34 +6,10 @@
 
 #include "app/cli/cli_command.h"
 #include "objects/items/ItemBase.h"
+#include "objects/items/ItemJson.h"
 #include "system/MathExtra.h"
 
 namespace {
-
-nlohmann::ordered_json record(const ItemBase& item) {
-    if (item.type == ItemBase::type_none) return {{"type", 0}};
-    nlohmann::ordered_json stats = nlohmann::ordered_json::array();
-    for (const auto& s : item.STATS) {
-        stats.push_back({{"stat_name", s.stat_name},
-                         {"stat_value", s.stat_value},
-                         {"stat_value2", s.stat_value2}});
-    }
-    return {{"frame", item.frame},
-            {"item_name", item.item_name},
-            {"lvl", item.lvl},
-            {"type", item.type},
-            {"rare", item.rare},
-            {"STATS", stats},
-            {"discription", item.discription},
-            {"identified", item.identified},
-            {"curced", item.curced},
-            {"type_class", item.type_class},
-            {"X", item.X},
-            {"Y", item.Y},
-            {"price", item.price},
-            {"price_real", item.price_real},
-            {"amount", item.amount}};
-}
 
 int run(cli::Args& args) {
     const auto level = args.integer("--level", 0, 1000);
@@ -45,7 +21,9 @@ int run(cli::Args& args) {
     for (int64_t i = 0; i < count; ++i) {
         ItemBase item(static_cast<uint32_t>(level));
         item.generate(legendary);
-        std::cout << record(item).dump() << '\n';
+        const auto line = item.type == ItemBase::type_none ? nlohmann::ordered_json{{"type", 0}}
+                                                           : itemJson(item);
+        std::cout << line.dump() << '\n';
     }
     return 0;
 }

@@ -101,13 +101,10 @@ void MonsterBase::actInSight() {
     if (!within(hx, X, range) || !within(hy, Y, range)) {
         if (can_move) {
             speak();
-            const auto path = PathFinder::getBestPath(int32_t(X), int32_t(Y), int32_t(hx),
-                                                      int32_t(hy), map_->TileMap);
-            if (path.size() > 1) {
-                const auto next = path[1];
-                const bool free = !monsters_ || monsters_->CheckTileNoMonster(next.x, next.y);
-                if (free)
-                    Move(uint32_t(next.x), uint32_t(next.y));
+            if (const auto next = nextStepToward(hx, hy)) {
+                const uint32_t nx = uint32_t(next->first), ny = uint32_t(next->second);
+                if (!monsters_ || monsters_->CheckTileNoMonster(nx, ny))
+                    Move(nx, ny);
                 else
                     sideStep(hx, hy);
             }
@@ -118,6 +115,14 @@ void MonsterBase::actInSight() {
         if (hero_->alive) hero_->GoDamage(Attack());
     }
     faceColumn(hx);
+}
+
+std::optional<std::pair<int32_t, int32_t>> MonsterBase::nextStepToward(uint32_t hx, uint32_t hy) {
+    if (monsters_) return monsters_->chaseStep(X, Y, hx, hy);
+    const auto path = PathFinder::getBestPath(int32_t(X), int32_t(Y), int32_t(hx), int32_t(hy),
+                                              map_->TileMap);
+    if (path.size() < 2) return std::nullopt;
+    return std::make_pair(path[1].x, path[1].y);
 }
 
 void MonsterBase::wander() {

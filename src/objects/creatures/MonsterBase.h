@@ -5,6 +5,8 @@
 // blows arrive through GoDamage.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 
 #include "objects/creatures/MonsterTypes.h"
@@ -90,6 +92,8 @@ protected:
 
 private:
     void actInSight();
+    // Element 1 of the path search's way to the hero's tile, if the way has one.
+    std::optional<std::pair<int32_t, int32_t>> nextStepToward(uint32_t hx, uint32_t hy);
     void wander();
     void bookKeeping(bool force_attack, bool in_sight_step);
     void applySkillFlags();

@@ -7,8 +7,11 @@
 #include "objects/effects/Slash.h"
 #include "objects/effects/missile.h"
 #include "system/SoundManager.h"
+#include "system/items_generator.h"
 #include "system/world_generator.h"
 #include "ui/Dialog.h"
+#include "ui/Inventory.h"
+#include "ui/Log.h"
 #include "ui/TextBubble.h"
 
 namespace monster_feedback {
@@ -25,8 +28,7 @@ std::string monsterName(uint32_t index) { return entry(lang::monster_names, inde
 std::string buffString(uint32_t index) { return entry(lang::buffs_monsters, index); }
 std::string dialogLine(uint32_t index) { return entry(lang::dialogs, index); }
 
-// Pending: the message log, the inventory and the map items are wired here as they land.
-void log(const std::string&) {}
+void log(const std::string& line) { Log::getInstance().AddMessage(line); }
 
 void sound(const std::string& name) { SoundManager::getInstance().playSFX(name); }
 
@@ -56,7 +58,7 @@ void shoot(platform::DisplayObject& layer, uint32_t type, uint32_t x, uint32_t y
     m->shoot(type, int32_t(tx), int32_t(ty));
 }
 
-bool inventoryExists() { return false; }
+bool inventoryExists() { return Inventory::exists(); }
 
 void speech(uint32_t portrait, const std::string& title, const std::string& line) {
     Dialog::getInstance().dialog(int32_t(portrait), title, line);
@@ -64,9 +66,18 @@ void speech(uint32_t portrait, const std::string& title, const std::string& line
 
 void gameOver() { Dialog::getInstance().gameOver(); }
 
-void dropNewItem(uint32_t, uint32_t) {}
-void dropItem(const std::shared_ptr<ItemBase>&, uint32_t, uint32_t) {}
-void setPrice(ItemBase&) {}
-void itemsUpdate() {}
+void dropNewItem(uint32_t x, uint32_t y) {
+    if (auto* items = items_generator::getInstance()) items->dropNewItem(x, y);
+}
+
+void dropItem(const std::shared_ptr<ItemBase>& item, uint32_t x, uint32_t y) {
+    if (auto* items = items_generator::getInstance()) items->dropItem(item, x, y);
+}
+
+void setPrice(ItemBase& item) { item.getPrice(); }
+
+void itemsUpdate() {
+    if (auto* items = items_generator::getInstance()) items->Update();
+}
 
 }  // namespace monster_feedback

@@ -12,13 +12,14 @@
 #include "system/save_game.h"
 #include "system/skillholder.h"
 #include "ui/Dialog.h"
+#include "ui/Log.h"
 #include "ui/TextBubble.h"
 
 namespace feedback {
 
 std::string playerString(uint32_t index) { return lang::player_strings.at(index); }
 std::string buffString(uint32_t index) { return lang::buffs.at(index); }
-void log(const std::string&) {}
+void log(const std::string& line) { Log::getInstance().AddMessage(line); }
 
 void sound(const std::string& name) { SoundManager::getInstance().playSFX(name); }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "lang.h"
@@ -7,6 +8,7 @@
 #include "objects/effects/Blood_drop.h"
 #include "objects/effects/PopUp.h"
 #include "objects/effects/missile.h"
+#include "ui/Inventory.h"
 
 namespace {
 
@@ -123,6 +125,9 @@ TEST_F(Monsters, SkillsTakeEffectOnADodgedBlow) {
     EXPECT_TRUE(rat->retention);
     EXPECT_FALSE(skills.skl_shdw_walk);
     EXPECT_EQ(countChildren<Blood_drop>(world_generator::getInstance()), drops);
+    // Newest first: the dodge after the three effects.
+    EXPECT_EQ(logLines(), (std::vector<std::string>{"Rat dodged", "Rat can't move", "Rat weakened",
+                                                    "Rat stunned"}));
 }
 
 TEST_F(Monsters, ExileAddsTheMonstersDamageToABlowOfNothing) {
@@ -137,6 +142,8 @@ TEST_F(Monsters, ExileAddsTheMonstersDamageToABlowOfNothing) {
         });
         skeleton->GoDamage(0);
         EXPECT_EQ(skeleton->health_max - skeleton->health, skeleton->damage + roll);
+        const std::string dealt = std::to_string(skeleton->damage + roll);
+        EXPECT_EQ(lastLog(), "Skeleton taking " + dealt + " damage");
     }
 }
 
@@ -164,6 +171,7 @@ TEST_F(Monsters, KillGivesExperienceReportsTheNameAndBleeds) {
     EXPECT_FALSE(rat->alive);
     EXPECT_EQ(rat->health, 0u);
     EXPECT_EQ(hero->exp, 3u);
+    EXPECT_EQ(lastLog(), "Rat has been killed. Exp:3");
     EXPECT_EQ(Achivments::getInstance().reports(), std::vector<std::string>{"Rat"});
     EXPECT_EQ(countChildren<Blood_drop>(world_generator::getInstance()), drops + 10);
 }
@@ -198,6 +206,7 @@ TEST_F(Monsters, TrapHoldLastsThreeCountsAndReleasesOnTheFourthUpdate) {
     const MonsterTypes types(1, 0);
     auto rat = place(types.m_rat, 15, 10);
     rat->GetSlow();
+    EXPECT_EQ(lastLog(), "Rat can't move");
     EXPECT_TRUE(rat->retention);
     EXPECT_EQ(rat->retention_turns, 3u);
     for (int update = 1; update <= 3; ++update) {
@@ -284,6 +293,38 @@ TEST_F(Monsters, GlidesInHalfStepsAndFadesAfterDeath) {
     EXPECT_FALSE(rat->onEnterFrame);
 }
 
+TEST_F(Monsters, BossSpeaksOnceOnItsFirstActionInSight) {
+    Inventory::getInstance();
+    const MonsterTypes types(5, 0);
+    auto butcher = place(types.m_butcher, 14, 10);
+    auto rat = place(types.m_rat, 3, 3);
+    butcher->Update();
+    const auto& dialog = Dialog::getInstance();
+    EXPECT_TRUE(dialog.shown);
+    EXPECT_EQ(dialog.shown_title, "Butcher");
+    EXPECT_EQ(dialog.shown_text, "FRESH MEAT...");
+    EXPECT_EQ(dialog.shown_image_frame, 7);
+    EXPECT_FALSE(butcher->need_to_talk);
+    Dialog::getInstance().closedialog();
+    butcher->Update();
+    EXPECT_FALSE(Dialog::getInstance().shown);
+    rat->Update();  // plain monsters have nothing to say
+    EXPECT_FALSE(Dialog::getInstance().shown);
+}
+
+TEST_F(Monsters, BossKilledBeforeItActsNeverSpeaks) {
+    Inventory::getInstance();
+    const MonsterTypes types(5, 0);
+    auto butcher = place(types.m_butcher, 14, 10);
+    butcher->dodge = 0;
+    seedWhere([] { return MathExtra::getRandom(0, 100) > 0; });
+    butcher->GoDamage(1000);
+    ASSERT_FALSE(butcher->alive);
+    butcher->Update();
+    monsters->Update();
+    EXPECT_FALSE(Dialog::getInstance().shown);
+}
+
 TEST_F(Monsters, BossesReportTheirKeyAndTheKill) {
     struct Case {
         const char* field;
@@ -315,7 +356,10 @@ TEST_F(Monsters, SamaelOpensTheEndAndStillGivesExperience) {
     samael->GoDamage(100000);
     EXPECT_EQ(Achivments::getInstance().reports(),
               (std::vector<std::string>{"hardcore", "cleric", "Samael"}));
+    EXPECT_EQ(Dialog::getInstance().shown_title, lang::dialog_system[1]);
     EXPECT_EQ(hero->exp, 6095u);
+    const auto lines = logLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Samael has been killed. Exp:6095"), lines.end());
 }
 
 

@@ -1,0 +1,41 @@
+// Two-finger zoom of the level display, kept between 0.4 and 2 and stored in the
+// settings when the gesture ends.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/record_store.h"
+#include "system/level_maker.h"
+
+namespace {
+
+double distance(double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by); }
+
+}  // namespace
+
+void level_maker::zoom(const std::vector<platform::Touch>& touches) {
+    const platform::Touch& a = touches[0];
+    const platform::Touch& b = touches[1];
+    const auto moved = [](const platform::Touch& t) { return t.phase == platform::TouchPhase::Moved; };
+    const auto ended = [](const platform::Touch& t) { return t.phase == platform::TouchPhase::Ended; };
+    if (moved(a) || moved(b)) {
+        zoomed = true;
+        const double now = distance(a.globalX, a.globalY, b.globalX, b.globalY);
+        if (zoom_multi_start_distance > 0) {
+            zoom_multi_start_distance_new = now;
+            zoom_multi_start_distance =
+                distance(a.previousGlobalX, a.previousGlobalY, b.previousGlobalX, b.previousGlobalY);
+            if (zoom_multi_start_distance > 0) scale = scale * zoom_multi_start_distance_new / zoom_multi_start_distance;
+            scale = std::clamp(scale, 0.4, 2.0);
+            scaleX = scaleY = scale;
+            placeCamera();
+        } else {
+            zoom_multi_start_distance = now;
+        }
+    } else if (ended(a) || ended(b)) {
+        platform::RecordPtr settings = platform::recordStore().get("morvath_settings");
+        (*settings)["zoom"] = scale;
+        platform::recordStore().flush("morvath_settings");
+        zoom_multi_start_distance = 0;
+        zoom_multi_start_distance_new = 0;
+    }
+}

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "system/level/level_fixture.h"
+
+using LevelChanges = LevelFixture;
+
+namespace {
+
+// Counts the cells of a grid with a given frame.
+size_t countFrame(const TileGrid& grid, const std::string& frame) {
+    size_t n = 0;
+    for (const Tile& t : grid) n += t._sprite_frame == frame;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(LevelChanges, ANewGameStartsInTheVillageOnTheRoadByTheWell) {
+    EXPECT_EQ(level->level_counter, 0);
+    EXPECT_EQ(level->level_counter_max, 0);
+    EXPECT_EQ(hero().X, 14u);
+    EXPECT_EQ(hero().Y, 15u);
+    EXPECT_EQ(map().TileMap.width(), 30u);
+    EXPECT_EQ(hero().food, 329);  // entering counts as a move
+    EXPECT_TRUE(level->monsters->MonsterList.empty());
+}
+
+TEST_F(LevelChanges, DownUpAndDownAgainShowsTheSameLevelAsLeft) {
+    level->MakeLevel(true);  // depth 1
+    ASSERT_EQ(level->level_counter, 1);
+    ASSERT_TRUE(map().TileMap.sameGridAs(level->saved_levels[1]));
+    const uint32_t sx = hero().X, sy = hero().Y;
+    // Open a door (or make one) and drop something on the floor.
+    put(sx, sy - 1, world_generator::tile_door_opened);
+    level->items->dropNewItem(sx, sy);
+    const auto firstMonsters = level->monsters->MonsterList;
+    const ValueGrid discovered = map().MapDiscovered.clone();
+    const TileGrid grid = map().TileMap;
+
+    level->MakeLevel(false);  // back to the village
+    EXPECT_EQ(level->level_counter, 0);
+    EXPECT_EQ(hero().X, 16u);
+    EXPECT_EQ(hero().Y, 9u);
+
+    level->MakeLevel(true);  // depth 1 again, from memory
+    EXPECT_EQ(level->level_counter, 1);
+    EXPECT_EQ(level->level_counter_max, 1);
+    EXPECT_TRUE(map().TileMap.sameGridAs(grid));
+    EXPECT_EQ(frame(sx, sy - 1), "dooropened_");
+    EXPECT_EQ(hero().X, sx);
+    EXPECT_EQ(hero().Y, sy);
+    EXPECT_TRUE(level->items->ItemsList.empty());
+    ASSERT_FALSE(level->monsters->MonsterList.empty());
+    for (const auto& m : level->monsters->MonsterList)
+        for (const auto& old : firstMonsters) EXPECT_NE(m.get(), old.get());
+    // What was discovered on the first visit is discovered still.
+    for (uint32_t x = 0; x < discovered.width(); ++x) {
+        for (uint32_t y = 0; y < discovered.height(); ++y) {
+            if (discovered[x][y]) {
+                EXPECT_EQ(map().MapDiscovered[x][y], 1u) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(LevelChanges, ComingUpFromDepthOneLandsInFrontOfTheChurch) {
+    level->MakeLevel(true);
+    Log::getInstance().clear();
+    level->MakeLevel(false);
+    EXPECT_EQ(level->level_counter, 0);
+    EXPECT_EQ(hero().X, 16u);
+    EXPECT_EQ(hero().Y, 9u);
+    EXPECT_TRUE(logHas("Welcome to the Village"));
+}
+
+TEST_F(LevelChanges, GoingUpInTheDungeonLandsRightOfTheDownStairs) {
+    level->MakeLevel(true);
+    level->MakeLevel(true);
+    level->MakeLevel(false);
+    EXPECT_EQ(level->level_counter, 1);
+    EXPECT_EQ(hero().X, map().END_X + 1);
+    EXPECT_EQ(hero().Y, map().END_Y);
+    EXPECT_EQ(frame(map().END_X, map().END_Y), "stairdown_");
+}
+
+TEST_F(LevelChanges, DepthTwentyFiveHasNoWayDown) {
+    level->level_counter = 24;
+    level->level_counter_max = 24;
+    level->MakeLevel(true);
+    EXPECT_EQ(level->level_counter, 25);
+    EXPECT_EQ(countFrame(map().TileMap, "stairdown_"), 0u);
+    EXPECT_EQ(countFrame(map().TileMap, "stairup_"), 1u);
+    EXPECT_EQ(level->level_counter_max, 25);
+}
+
+TEST_F(LevelChanges, StairsTakenWhileStunnedStillBringTheHeroToTheEntry) {
+    level->MakeLevel(true);
+    hero().stunned = true;
+    const int32_t food = hero().food;
+    level->MakeLevel(true);
+    EXPECT_EQ(level->level_counter, 2);
+    EXPECT_EQ(hero().X, map().START_X);
+    EXPECT_EQ(hero().Y, map().START_Y);
+    EXPECT_FALSE(hero().stunned);
+    EXPECT_EQ(hero().food, food);  // the refused move ticks nothing
+}
+
+TEST_F(LevelChanges, ThePortalLeadsBackToTheExactCellWithTheDiscoveryOfThen) {
+    level->MakeLevel(true);
+    level->MakeLevel(true);  // depth 2
+    level->monsters->is_any_monster_visible = false;
+    const uint32_t cx = hero().X, cy = hero().Y;
+    const ValueGrid discovered = map().MapDiscovered.clone();
+    hero().onfire = 5;
+    bool usedUp = false;
+    ASSERT_TRUE(level->usePortalScroll([&] { usedUp = true; }));
+    EXPECT_TRUE(usedUp);
+    EXPECT_EQ(level->level_counter, 0);
+    EXPECT_EQ(level->level_counter_portal, 2);
+    EXPECT_LE(hero().onfire, 0);
+    EXPECT_EQ(hero().X, 15u);
+    EXPECT_EQ(hero().Y, 20u);
+    EXPECT_EQ(frame(15, 19), "32_");
+
+    hero().X = 15;
+    hero().Y = 20;
+    tap(15, 19);  // the portal next to the hero
+    EXPECT_EQ(level->level_counter, 2);
+    EXPECT_EQ(hero().X, cx);
+    EXPECT_EQ(hero().Y, cy);
+    EXPECT_TRUE(map().MapDiscovered == discovered);
+}
+
+TEST_F(LevelChanges, TheScrollRefusesInTheVillageAndWithAMonsterInSight) {
+    bool usedUp = false;
+    EXPECT_FALSE(level->usePortalScroll([&] { usedUp = true; }));
+    level->MakeLevel(true);
+    level->monsters->is_any_monster_visible = true;
+    EXPECT_FALSE(level->usePortalScroll([&] { usedUp = true; }));
+    EXPECT_FALSE(usedUp);
+    EXPECT_EQ(level->level_counter, 1);
+    EXPECT_TRUE(logHas("Scroll can't be used now"));
+}
+
+TEST_F(LevelChanges, TheChurchDoorLeadsDown) {
+    hero().X = 16;
+    hero().Y = 9;
+    tap(16, 8);
+    EXPECT_EQ(level->level_counter, 1);
+    EXPECT_EQ(hero().X, map().START_X);
+}

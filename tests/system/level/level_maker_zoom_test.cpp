@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "system/level/level_fixture.h"
+
+using LevelZoom = LevelFixture;
+
+namespace {
+
+using platform::Touch;
+using platform::TouchPhase;
+
+Touch finger(int id, TouchPhase phase, double x, double y, double px, double py, platform::DisplayObject* on) {
+    return Touch{id, phase, x, y, px, py, on};
+}
+
+}  // namespace
+
+TEST_F(LevelZoom, PinchScalesByTheChangeOfDistanceWithinItsLimits) {
+    auto* on = level.get();
+    // First move only remembers the distance.
+    platform::TouchEvent start({finger(0, TouchPhase::Stationary, 100, 200, 100, 200, on),
+                                finger(1, TouchPhase::Moved, 200, 200, 190, 200, on)});
+    level->Click(start);
+    EXPECT_TRUE(level->zoomed);
+    EXPECT_DOUBLE_EQ(level->scale, 1);
+    EXPECT_DOUBLE_EQ(level->zoom_multi_start_distance, 100);
+    // 100 -> 150 apart: x1.5
+    platform::TouchEvent wider({finger(0, TouchPhase::Stationary, 100, 200, 100, 200, on),
+                                finger(1, TouchPhase::Moved, 250, 200, 200, 200, on)});
+    level->Click(wider);
+    EXPECT_DOUBLE_EQ(level->scale, 1.5);
+    EXPECT_DOUBLE_EQ(level->scaleX, 1.5);
+    // 150 -> 600 apart would be x6: held at 2
+    platform::TouchEvent far({finger(0, TouchPhase::Stationary, 100, 200, 100, 200, on),
+                              finger(1, TouchPhase::Moved, 700, 200, 250, 200, on)});
+    level->Click(far);
+    EXPECT_DOUBLE_EQ(level->scale, 2);
+    // 600 -> 6 apart: held at 0.4
+    platform::TouchEvent near({finger(0, TouchPhase::Stationary, 100, 200, 100, 200, on),
+                               finger(1, TouchPhase::Moved, 106, 200, 700, 200, on)});
+    level->Click(near);
+    EXPECT_DOUBLE_EQ(level->scale, 0.4);
+    EXPECT_DOUBLE_EQ(level->scaleY, 0.4);
+}
+
+TEST_F(LevelZoom, TheEndOfAGestureStoresTheZoomForTheNextGame) {
+    auto* on = level.get();
+    level->zoom_multi_start_distance = 100;
+    platform::TouchEvent move({finger(0, TouchPhase::Stationary, 100, 200, 100, 200, on),
+                               finger(1, TouchPhase::Moved, 180, 200, 200, 200, on)});
+    level->Click(move);
+    ASSERT_DOUBLE_EQ(level->scale, 0.8);
+    platform::TouchEvent lift({finger(0, TouchPhase::Stationary, 100, 200, 100, 200, on),
+                               finger(1, TouchPhase::Ended, 180, 200, 180, 200, on)});
+    level->Click(lift);
+    EXPECT_DOUBLE_EQ(level->zoom_multi_start_distance, 0);
+    platform::RecordPtr settings = platform::recordStore().get("morvath_settings");
+    EXPECT_DOUBLE_EQ(platform::field(*settings, "zoom").asNumber(), 0.8);
+
+    level->clear();
+    Player::_allowInstance = true;
+    level = std::make_shared<level_maker>(false, Player::class_rogue, 0);
+    EXPECT_DOUBLE_EQ(level->scale, 0.8);
+    EXPECT_DOUBLE_EQ(level->scaleX, 0.8);
+}
+
+TEST_F(LevelZoom, LiftingTheLastFingerOfAZoomIsNotATap) {
+    auto* on = level.get();
+    platform::TouchEvent move({finger(0, TouchPhase::Moved, 100, 200, 90, 200, on),
+                               finger(1, TouchPhase::Moved, 300, 200, 310, 200, on)});
+    level->Click(move);
+    // Both fingers leave in the same event: zoomed stays up.
+    platform::TouchEvent both({finger(0, TouchPhase::Ended, 100, 200, 100, 200, on),
+                               finger(1, TouchPhase::Ended, 300, 200, 300, 200, on)});
+    level->Click(both);
+    EXPECT_TRUE(level->zoomed);
+    // The next single tap only lowers it; then taps play again.
+    const uint32_t hy = hero().Y;
+    const double cx = 324, cy = 204 - 48;  // the road above the hero
+    platform::TouchEvent tap1({finger(0, TouchPhase::Ended, cx, cy, cx, cy, on)});
+    level->placeCamera();
+    level->Click(tap1);
+    EXPECT_FALSE(level->zoomed);
+    EXPECT_EQ(hero().Y, hy);
+    level->Click(tap1);
+    EXPECT_EQ(hero().Y, hy - 1);
+}
+
+TEST_F(LevelZoom, TheCameraCentresTheHerosPictureAtAnyZoom) {
+    for (double s : {1.0, 0.4, 2.0}) {
+        level->scale = s;
+        level->scaleX = level->scaleY = s;
+        hero().x = 100;
+        hero().y = 60;
+        level->enterFrameHandler();
+        // The middle of the hero's 48-pixel picture lands on the middle of the stage.
+        const platform::Point centre = hero().localToGlobal({24, 24});
+        EXPECT_NEAR(centre.x, 324, 1e-9) << s;
+        EXPECT_NEAR(centre.y, 204, 1e-9) << s;
+    }
+}

@@ -1,0 +1,114 @@
+// The monster commands of morvath-cli, run as a separate program.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "lang.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CliRun {
+    int status = -1;
+    std::string out, err;
+};
+
+CliRun cli(const std::string& args) {
+    const fs::path dir = fs::temp_directory_path() / ("monster_cli_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string cmd = std::string(MORVATH_CLI_PATH) + " " + args + " > " +
+                            (dir / "out").string() + " 2> " + (dir / "err").string();
+    const int raw = std::system(cmd.c_str());
+    CliRun r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream out(dir / "out"), err(dir / "err");
+    r.out.assign(std::istreambuf_iterator<char>(out), {});
+    r.err.assign(std::istreambuf_iterator<char>(err), {});
+    fs::remove_all(dir);
+    return r;
+}
+
+using Json = nlohmann::ordered_json;
+
+TEST(MonsterCli, CatalogueListsEveryRecordWithTheMonsterItMakes) {
+    const CliRun r = cli("catalogue --depth 1 --difficulty 0");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Json j = Json::parse(r.out);
+    ASSERT_EQ(j.size(), 36u);
+    EXPECT_EQ(j.begin().key(), "m_goblin");
+    EXPECT_EQ((--j.end()).key(), "m_slime_lord");
+    const Json& rat = j["m_rat"];
+    EXPECT_TRUE(rat["hp"].is_number_float());
+    EXPECT_NEAR(rat["hp"].get<double>(), 4.13, 1e-12);
+    EXPECT_EQ(rat["monster"]["health"], 4);
+    EXPECT_EQ(rat["MonsterName"], "Rat");
+    EXPECT_FALSE(rat.contains("missle_type") || rat.contains("drop_items") || rat.contains("can_move"));
+    EXPECT_EQ(rat["monster"]["missle_type"], 1);
+    EXPECT_EQ(j["m_plant_blue"]["can_move"], false);
+    EXPECT_EQ(j["m_plant_blue"]["monster"]["can_move"], false);
+    EXPECT_EQ(j["m_lich"]["missle_type"], 2);
+    EXPECT_EQ(j["m_samoel"]["drop_items"], 4);
+
+    const Json hard = Json::parse(cli("catalogue --depth 5 --difficulty 1").out);
+    EXPECT_EQ(hard["m_butcher"]["monster"]["health"], 67);
+    EXPECT_EQ(hard["m_butcher"]["monster"]["damage"], 10);
+    EXPECT_EQ(hard["m_butcher"]["monster"]["armor"], 4);
+}
+
+TEST(MonsterCli, CatalogueNamesFollowTheLanguage) {
+    const Json ru = Json::parse(cli("catalogue --depth 3 --difficulty 0 --lang ru").out);
+    EXPECT_EQ(ru["m_goblin"]["MonsterName"], lang::russian().monster_names[0]);
+    EXPECT_EQ(ru["m_slime_lord"]["monster"]["type"], lang::russian().monster_names[35]);
+}
+
+TEST(MonsterCli, PopulationIsPlacedOnTheLevelGridAwayFromTheHero) {
+    for (auto [difficulty, total] : {std::pair{0, 14u}, {1, 17u}}) {
+        const std::string d = std::to_string(difficulty);
+        const CliRun r = cli("population --depth 1 --difficulty " + d + " --seed 11");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const Json pop = Json::parse(r.out);
+        const Json level = Json::parse(cli("level --depth 1 --seed 11").out);
+        EXPECT_EQ(pop["hero"], level["start"]);
+        const int hx = pop["hero"][0], hy = pop["hero"][1];
+        ASSERT_EQ(pop["monsters"].size(), total);
+        EXPECT_EQ(pop["monsters"][0]["kind"], "m_zombie");
+        for (const Json& m : pop["monsters"]) {
+            const int x = m["x"], y = m["y"];
+            EXPECT_TRUE(level["passable"][x][y].get<bool>()) << x << "," << y;
+            EXPECT_FALSE(std::abs(x - hx) < 5 && std::abs(y - hy) < 5) << x << "," << y;
+            EXPECT_EQ(m["class"], "MonsterBase");
+        }
+        EXPECT_EQ(pop["monsters"][1]["kind"], "m_rat");
+        EXPECT_EQ(pop["monsters"][1]["health"], difficulty ? 10 : 4);
+    }
+    EXPECT_EQ(cli("population --depth 5 --difficulty 1 --seed 4").out,
+              cli("population --depth 5 --difficulty 1 --seed 4").out);
+    const Json boss = Json::parse(cli("population --depth 5 --difficulty 1 --seed 4").out);
+    EXPECT_EQ(boss["monsters"].back()["class"], "MonsterSummoner");
+    EXPECT_EQ(Json::parse(cli("population --depth 0 --difficulty 0 --seed 1").out)["monsters"].size(), 0u);
+}
+
+TEST(MonsterCli, BadArgumentsGiveOneLineAndStatusTwo) {
+    const char* bad[] = {"catalogue --depth 1",
+                         "catalogue --depth 1 --difficulty 2",
+                         "catalogue --depth x --difficulty 0",
+                         "catalogue --depth 1 --difficulty 0 --lang de",
+                         "catalogue --depth 1 --difficulty 0 --extra",
+                         "population --depth 26 --difficulty 0 --seed 1",
+                         "population --depth 1 --difficulty 0",
+                         "population --depth 1 --difficulty 0 --seed -3"};
+    for (const char* args : bad) {
+        const CliRun r = cli(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_TRUE(r.out.empty()) << args;
+        ASSERT_FALSE(r.err.empty()) << args;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << args << ": " << r.err;
+    }
+}
+
+}  // namespace
