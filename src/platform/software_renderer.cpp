@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/asset_loader.h"
 #include "platform/debug_log.h"
@@ -52,6 +53,7 @@ void drawImage(const DrawImage& im, double sx, double sy, Bitmap& out) {
     const uint32_t tr = (im.tint >> 16) & 255, tg = (im.tint >> 8) & 255, tb = im.tint & 255;
     const uint32_t alpha = static_cast<uint32_t>(std::lround(std::clamp(im.alpha, 0.0, 1.0) * 255));
     const int maxU = src.width - 1, maxV = src.height - 1;
+    const bool plain = alpha == 255 && (im.tint & 0xFFFFFF) == 0xFFFFFF;
     std::vector<int> us(static_cast<size_t>(px1 - px0));
     for (int px = px0; px < px1; ++px) {  // mirrored when x1 < x0: u runs backwards
         const double f = (px + 0.5 - x0) / (x1 - x0);
@@ -62,10 +64,16 @@ void drawImage(const DrawImage& im, double sx, double sy, Bitmap& out) {
         const double f = (py + 0.5 - y0) / (y1 - y0);
         const int v = std::clamp(static_cast<int>(std::floor(reg.y + f * reg.height)), 0, maxV);
         uint8_t* row = out.at(0, py);
+        const uint8_t* srcRow = src.at(0, v);
         for (int px = px0; px < px1; ++px) {
-            const uint8_t* s = src.at(us[static_cast<size_t>(px - px0)], v);
+            const uint8_t* s = srcRow + static_cast<size_t>(us[static_cast<size_t>(px - px0)]) * 4;
+            uint8_t* d = row + static_cast<size_t>(px) * 4;
+            if (plain && s[3] == 255) {  // the common case: an opaque pixel, untinted
+                std::memcpy(d, s, 4);
+                continue;
+            }
             const uint32_t a = (s[3] * alpha + 127) / 255;
-            blend(row + static_cast<size_t>(px) * 4, s[0] * tr / 255, s[1] * tg / 255, s[2] * tb / 255, a);
+            blend(d, s[0] * tr / 255, s[1] * tg / 255, s[2] * tb / 255, a);
         }
     }
 }
@@ -77,10 +85,10 @@ void drawText(const DrawText& t, double sx, double sy, Bitmap& out) {
     const uint32_t r = (t.color >> 16) & 255, g = (t.color >> 8) & 255, b = t.color & 255;
     const uint32_t alpha = static_cast<uint32_t>(std::lround(std::clamp(t.alpha, 0.0, 1.0) * 255));
     for (int y = 0; y < mask->height; ++y) {
-        const int oy = box.y + y;
+        const int oy = box.y + mask->y + y;
         if (oy < 0 || oy >= out.height) continue;
         for (int x = 0; x < mask->width; ++x) {
-            const int ox = box.x + x;
+            const int ox = box.x + mask->x + x;
             if (ox < 0 || ox >= out.width) continue;
             const uint32_t c = mask->coverage[static_cast<size_t>(y) * static_cast<size_t>(mask->width) +
                                               static_cast<size_t>(x)];

@@ -22,6 +22,8 @@ public:
     ~Dialog() override;
     // The current layer; builds one if there is none.
     static Dialog& getInstance();
+    // The current layer, or nullptr (never builds one).
+    static Dialog* current() { return current_; }
 
     // Shows a dialog; image_frame -1 shows no portrait.
     void dialog(int32_t image_frame, const std::string& title, const std::string& text_,

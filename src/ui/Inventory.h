@@ -18,7 +18,7 @@ public:
     static constexpr size_t loot_max = 12;       // entries added by ordinary means
     static constexpr uint32_t stack_max = 5;     // units of one food or potion entry
     static constexpr int32_t gold_start = 15;
-    static constexpr size_t slot_armor = 0, slot_weapon = 1, slot_jewel = 2;
+    static constexpr size_t slot_armor = 0, slot_weapon = 1, slot_jewel = 2, slot_none = 3;
 
     // The one inventory, made on first use. Never null.
     static Inventory& getInstance();
@@ -42,6 +42,21 @@ public:
     void removeItem(size_t index);
     // Adds value to the purse when the result stays 0 or more; false leaves it unchanged.
     bool gold_change(int32_t value);
+
+    // Wears loot entry index in the slot of its kind (armour 0, weapon 1, ring 2); the item
+    // in the slot goes back to the loot list, even a full one. A cursed item in the slot,
+    // or an item of another class, answers with a dialog and nothing moves.
+    void Equip(size_t index);
+    // Sets the hero's equipment values from the worn items.
+    void sendStatsToPlayer();
+    // The slot an item of this kind is worn in, or slot_none for what is not worn.
+    static size_t slotOf(uint32_t type);
+
+    // Status bars. They are part of the inventory screen, which is not built yet: until
+    // it is, these draw nothing, so that the hero can already call them.
+    void drawHP() {}
+    void drawXP() {}
+    void drawFood() {}
 
     // The dark full-stage backdrop of modal screens ("black_dot" stretched to twice the
     // stage, centred, at 0.8). A missing picture gives an image without content.

@@ -15,6 +15,10 @@
 #include "objects/items/ItemJson.h"
 #include "system/items_generator.h"
 #include "ui/Inventory.h"
+#include "objects/creatures/Player.h"
+#include "system/level_maker.h"
+#include "system/world_generator.h"
+#include "ui/Dialog.h"
 
 namespace {
 
@@ -71,6 +75,79 @@ void dumpInventory(nlohmann::json& out) {
                         {"opened", Inventory::opened}};
 }
 
+// Discovered cells that a tap may act on (stairs, chests, relics, doors, village services),
+// so that a script can find its way.
+nlohmann::json discoveredFeatures(const level_maker& level) {
+    nlohmann::json list = nlohmann::json::array();
+    const world_generator& map = *level.world;
+    for (uint32_t x = 0; x < map.TileMap.width(); ++x) {
+        for (uint32_t y = 0; y < map.TileMap.height(); ++y) {
+            const Tile& t = map.TileMap[x][y];
+            if (t._openable && map.MapDiscovered[x][y]) list.push_back({{"x", x}, {"y", y}, {"frame", t._sprite_frame}});
+        }
+    }
+    return list;
+}
+
+// The hero: every field of its state, its tile and its display position.
+void dumpHero(nlohmann::json& out) {
+    const Player* p = Player::getInstance();
+    if (!p) return;
+    out["hero"] = {{"class", Player::class_},
+                   {"X", p->X}, {"Y", p->Y}, {"x", p->x}, {"y", p->y},
+                   {"health", p->health}, {"health_max", p->health_max}, {"health_max_clean", p->health_max_clean},
+                   {"food", p->food}, {"food_max", p->food_max},
+                   {"strength", p->strength}, {"agility", p->agility}, {"intelligence", p->intelligence},
+                   {"strength_bonus", p->strength_bonus}, {"agility_bonus", p->agility_bonus},
+                   {"intelligence_bonus", p->intelligence_bonus},
+                   {"armor", p->armor}, {"armor_bonus", p->armor_bonus}, {"lifesteal", p->lifesteal},
+                   {"weapon_damage_drops", p->weapon_damage_drops}, {"weapon_damage_sides", p->weapon_damage_sides},
+                   {"weapon_damage_bonus", p->weapon_damage_bonus}, {"weapon_range", p->weapon_range},
+                   {"critical_chance", p->critical_chance}, {"critical_damage_multiplier", p->critical_damage_multiplier},
+                   {"dodge", p->dodge}, {"dodge_const", p->dodge_const}, {"resist", p->resist},
+                   {"alive", p->alive}, {"stunned", p->stunned}, {"slowed", p->slowed},
+                   {"onfire", p->onfire}, {"onpoisened", p->onpoisened},
+                   {"lvl", p->lvl}, {"exp", p->exp}, {"exp_next_lvl", p->exp_next_lvl},
+                   {"exp_next_lvl_last", p->exp_next_lvl_last},
+                   {"look_side", p->look_side}, {"jump", p->jump}};
+}
+
+// The level controller: depth, memory of levels, portal, walk, zoom and camera, and the
+// features the hero has discovered on this level (for scripts that play on).
+void dumpLevel(nlohmann::json& out) {
+    const level_maker* level = level_maker::getInstance();
+    if (!level) return;
+    nlohmann::json remembered = nlohmann::json::array();
+    for (size_t d = 0; d < level->saved_levels.size(); ++d)
+        if (!level->saved_levels[d].empty()) remembered.push_back(d);
+    nlohmann::json path = nlohmann::json::array();
+    for (const auto& n : level->player_path) path.push_back({n.x, n.y});
+    out["depth"] = level->level_counter;
+    out["level"] = {{"level_counter", level->level_counter},
+                    {"level_counter_max", level->level_counter_max},
+                    {"level_counter_portal", level->level_counter_portal},
+                    {"saved_posx", level->saved_posx}, {"saved_posy", level->saved_posy},
+                    {"saved_FOVMAP", !level->saved_FOVMAP.empty()},
+                    {"remembered_depths", remembered},
+                    {"player_running", level->player_running}, {"player_path", path},
+                    {"player_path_id", level->player_path_id}, {"timer", level->timer},
+                    {"player_need_to_open", level->player_need_to_open
+                                                ? nlohmann::json{level->player_need_to_open->x, level->player_need_to_open->y}
+                                                : nlohmann::json()},
+                    {"scale", level->scale}, {"zoomed", level->zoomed},
+                    {"camera", {level->x, level->y}},
+                    {"features", discoveredFeatures(*level)}};
+}
+
+// The dialog on show.
+void dumpDialog(nlohmann::json& out) {
+    const Dialog* shown = Dialog::current();
+    if (!shown) return;
+    const Dialog& d = *shown;
+    out["dialog"] = {{"shown", d.shown}, {"portrait", d.shown_image_frame}, {"title", d.shown_title},
+                     {"text", d.shown_text}};
+}
+
 }  // namespace
 
 nlohmann::json stateDump(platform::Host& host) {
@@ -78,6 +155,9 @@ nlohmann::json stateDump(platform::Host& host) {
     dumpScreens(out, host);
     dumpMapItems(out);
     dumpInventory(out);
+    dumpHero(out);
+    dumpLevel(out);
+    dumpDialog(out);
     return out;
 }
 

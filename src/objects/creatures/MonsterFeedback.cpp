@@ -7,8 +7,10 @@
 #include "objects/effects/Slash.h"
 #include "objects/effects/missile.h"
 #include "system/SoundManager.h"
+#include "system/items_generator.h"
 #include "system/world_generator.h"
 #include "ui/Dialog.h"
+#include "ui/Inventory.h"
 #include "ui/Log.h"
 #include "ui/TextBubble.h"
 
@@ -56,8 +58,7 @@ void shoot(platform::DisplayObject& layer, uint32_t type, uint32_t x, uint32_t y
     m->shoot(type, int32_t(tx), int32_t(ty));
 }
 
-// Pending: the inventory and the map items are wired here as they land.
-bool inventoryExists() { return false; }
+bool inventoryExists() { return Inventory::exists(); }
 
 void speech(uint32_t portrait, const std::string& title, const std::string& line) {
     Dialog::getInstance().dialog(int32_t(portrait), title, line);
@@ -65,9 +66,18 @@ void speech(uint32_t portrait, const std::string& title, const std::string& line
 
 void gameOver() { Dialog::getInstance().gameOver(); }
 
-void dropNewItem(uint32_t, uint32_t) {}
-void dropItem(const std::shared_ptr<ItemBase>&, uint32_t, uint32_t) {}
-void setPrice(ItemBase&) {}
-void itemsUpdate() {}
+void dropNewItem(uint32_t x, uint32_t y) {
+    if (auto* items = items_generator::getInstance()) items->dropNewItem(x, y);
+}
+
+void dropItem(const std::shared_ptr<ItemBase>& item, uint32_t x, uint32_t y) {
+    if (auto* items = items_generator::getInstance()) items->dropItem(item, x, y);
+}
+
+void setPrice(ItemBase& item) { item.getPrice(); }
+
+void itemsUpdate() {
+    if (auto* items = items_generator::getInstance()) items->Update();
+}
 
 }  // namespace monster_feedback

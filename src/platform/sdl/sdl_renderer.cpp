@@ -86,7 +86,7 @@ void SdlRenderer::drawText(const DrawText& t, double sx, double sy) {
     SDL_Texture* tex = textTexture(mask);
     if (!tex) return;
     const PixelRect box = toPixels(t.box, sx, sy);
-    const SDL_Rect dst{box.x, box.y, mask->width, mask->height};
+    const SDL_Rect dst{box.x + mask->x, box.y + mask->y, mask->width, mask->height};
     SDL_SetTextureColorMod(tex, (t.color >> 16) & 255, (t.color >> 8) & 255, t.color & 255);
     SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::lround(std::clamp(t.alpha, 0.0, 1.0) * 255)));
     SDL_RenderCopy(renderer_, tex, nullptr, &dst);

@@ -17,8 +17,10 @@
 
 namespace platform {
 
-// Coverage of a text's box, one byte a pixel, 255 = fully inked.
+// The inked part of a text's box: coverage one byte a pixel (255 = fully inked), for
+// the rectangle at (x, y) of the box, width x height; empty when nothing is inked.
 struct TextMask {
+    int x = 0, y = 0;
     int width = 0;
     int height = 0;
     std::vector<uint8_t> coverage;
@@ -46,9 +48,11 @@ public:
     bool hasFallback() const { return fallback_ != nullptr; }
     // Forgets every name (the fallback stays) and the cache.
     void clear();
+    // Forgets the laid-out texts only (for measuring, and after a device change).
+    void clearCache() { cache_.clear(); }
 
     // Lays the text out in its box as drawn on a device with scaleX x scaleY pixels per
-    // stage unit; the mask covers toPixels(text.box). Colour and alpha are left to the
+    // stage unit; the mask's position is relative to toPixels(text.box). Colour and alpha are left to the
     // caller. Cached by content, so drawing the same text again is cheap.
     std::shared_ptr<const TextMask> render(const DrawText& text, double scaleX, double scaleY);
 

@@ -156,6 +156,30 @@ void blitGlyph(const FT_Bitmap& bm, int left, int top, TextMask& mask) {
     }
 }
 
+// Keeps only the inked rectangle of a box-sized mask.
+void cropToInk(TextMask& m) {
+    int x0 = m.width, y0 = m.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < m.height; ++y) {
+        const uint8_t* row = &m.coverage[static_cast<size_t>(y) * static_cast<size_t>(m.width)];
+        for (int x = 0; x < m.width; ++x) {
+            if (!row[x]) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    }
+    std::vector<uint8_t> ink;
+    const int w = x1 >= x0 ? x1 - x0 + 1 : 0, h = y1 >= y0 ? y1 - y0 + 1 : 0;
+    ink.reserve(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = y0; y < y0 + h; ++y) {
+        const auto* row = &m.coverage[static_cast<size_t>(y) * static_cast<size_t>(m.width) + static_cast<size_t>(x0)];
+        ink.insert(ink.end(), row, row + w);
+    }
+    m.coverage = std::move(ink);
+    m.x = w ? x0 : 0;
+    m.y = h ? y0 : 0;
+    m.width = w;
+    m.height = h;
+}
+
 std::string cacheKey(const DrawText& t, const PixelRect& box, int sx, int sy) {
     std::ostringstream k;
     k << t.font << '\x1f' << t.bold << '\x1f' << sx << 'x' << sy << '\x1f' << box.width << 'x' << box.height
@@ -202,6 +226,7 @@ std::shared_ptr<const TextMask> Fonts::render(const DrawText& t, double scaleX, 
             y += lh;
         }
     }
+    cropToInk(*mask);
     if (cache_.size() > 512) cache_.clear();
     cache_[key] = mask;
     return mask;

@@ -8,6 +8,7 @@
 #include "objects/effects/Blood_drop.h"
 #include "objects/effects/PopUp.h"
 #include "objects/effects/missile.h"
+#include "ui/Inventory.h"
 
 namespace {
 
@@ -292,6 +293,38 @@ TEST_F(Monsters, GlidesInHalfStepsAndFadesAfterDeath) {
     EXPECT_FALSE(rat->onEnterFrame);
 }
 
+TEST_F(Monsters, BossSpeaksOnceOnItsFirstActionInSight) {
+    Inventory::getInstance();
+    const MonsterTypes types(5, 0);
+    auto butcher = place(types.m_butcher, 14, 10);
+    auto rat = place(types.m_rat, 3, 3);
+    butcher->Update();
+    const auto& dialog = Dialog::getInstance();
+    EXPECT_TRUE(dialog.shown);
+    EXPECT_EQ(dialog.shown_title, "Butcher");
+    EXPECT_EQ(dialog.shown_text, "FRESH MEAT...");
+    EXPECT_EQ(dialog.shown_image_frame, 7);
+    EXPECT_FALSE(butcher->need_to_talk);
+    Dialog::getInstance().closedialog();
+    butcher->Update();
+    EXPECT_FALSE(Dialog::getInstance().shown);
+    rat->Update();  // plain monsters have nothing to say
+    EXPECT_FALSE(Dialog::getInstance().shown);
+}
+
+TEST_F(Monsters, BossKilledBeforeItActsNeverSpeaks) {
+    Inventory::getInstance();
+    const MonsterTypes types(5, 0);
+    auto butcher = place(types.m_butcher, 14, 10);
+    butcher->dodge = 0;
+    seedWhere([] { return MathExtra::getRandom(0, 100) > 0; });
+    butcher->GoDamage(1000);
+    ASSERT_FALSE(butcher->alive);
+    butcher->Update();
+    monsters->Update();
+    EXPECT_FALSE(Dialog::getInstance().shown);
+}
+
 TEST_F(Monsters, BossesReportTheirKeyAndTheKill) {
     struct Case {
         const char* field;
@@ -323,6 +356,7 @@ TEST_F(Monsters, SamaelOpensTheEndAndStillGivesExperience) {
     samael->GoDamage(100000);
     EXPECT_EQ(Achivments::getInstance().reports(),
               (std::vector<std::string>{"hardcore", "cleric", "Samael"}));
+    EXPECT_EQ(Dialog::getInstance().shown_title, lang::dialog_system[1]);
     EXPECT_EQ(hero->exp, 6095u);
     const auto lines = logLines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Samael has been killed. Exp:6095"), lines.end());

@@ -12,6 +12,7 @@
 #include "platform/debug_log.h"
 #include "system/Achivments.h"
 #include "system/MathExtra.h"
+#include "system/items_generator.h"
 #include "system/monster_generator.h"
 #include "system/skillholder.h"
 #include "system/world_generator.h"
@@ -19,6 +20,20 @@
 #include "ui/Log.h"
 
 class MonsterTest : public ::testing::Test {
+public:
+    // Seeds the random source with the first seed whose draws satisfy `draws`, then seeds it
+    // again so that the code under test makes exactly those draws.
+    static void seedWhere(const std::function<bool()>& draws) {
+        for (uint64_t s = 1; s < 100000; ++s) {
+            MathExtra::seed(s);
+            if (draws()) {
+                MathExtra::seed(s);
+                return;
+            }
+        }
+        FAIL() << "no seed gives the wanted draws";
+    }
+
 protected:
     // A width x height floor with a wall border; every cell in clear sight unless a test says so.
     void makeMap(uint32_t width = 20, uint32_t height = 20, uint32_t sight = 2) {
@@ -39,6 +54,8 @@ protected:
         hero->X = 10;
         hero->Y = 10;
         monsters = std::make_shared<monster_generator>(48);
+        items = std::make_shared<items_generator>(48);
+        items->init(1);
         skillholder::getInstance().init();
         Achivments::getInstance().clear();
         Dialog::getInstance().closedialog();
@@ -53,6 +70,8 @@ protected:
     void TearDown() override {
         if (monsters) monsters->clear();
         monsters.reset();
+        items->clear();
+        items.reset();
         hero.reset();
         Player::_allowInstance = true;
         skillholder::getInstance().clear();
@@ -66,20 +85,9 @@ protected:
         return m;
     }
 
-    // Seeds the random source with the first seed whose draws satisfy `draws`, then seeds it
-    // again so that the code under test makes exactly those draws.
-    static void seedWhere(const std::function<bool()>& draws) {
-        for (uint64_t s = 1; s < 100000; ++s) {
-            MathExtra::seed(s);
-            if (draws()) {
-                MathExtra::seed(s);
-                return;
-            }
-        }
-        FAIL() << "no seed gives the wanted draws";
-    }
 
     platform::DebugLogCapture quiet;  // effects without pictures write diagnostics
     std::shared_ptr<Player> hero;
     std::shared_ptr<monster_generator> monsters;
+    std::shared_ptr<items_generator> items;
 };

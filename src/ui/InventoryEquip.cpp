@@ -1,0 +1,75 @@
+// Wearing items and the hero's equipment values.
+#include <algorithm>
+
+#include "lang.h"
+#include "objects/creatures/Player.h"
+#include "system/SoundManager.h"
+#include "ui/Dialog.h"
+#include "ui/Inventory.h"
+
+size_t Inventory::slotOf(uint32_t type) {
+    switch (type) {
+        case ItemBase::type_armor: return slot_armor;
+        case ItemBase::type_weapon: return slot_weapon;
+        case ItemBase::type_jewel: return slot_jewel;
+        default: return slot_none;
+    }
+}
+
+void Inventory::Equip(size_t index) {
+    if (index >= LootList.size()) return;
+    const ItemPtr item = LootList[index];
+    const size_t slot = slotOf(item->type);
+    if (slot >= EquipedList.size()) return;
+    if (EquipedList[slot] && EquipedList[slot]->curced) {
+        Dialog::getInstance().dialog(-1, lang::shop_inventory[10], lang::shop_inventory[11]);
+        return;
+    }
+    if (item->type_class == Player::class_ || item->type_class == ItemBase::class_any) {
+        // The worn item is appended first, so a full list still has room for the swap.
+        if (EquipedList[slot]) addItem(EquipedList[slot], true);
+        removeItem(index);
+        EquipedList[slot] = item;
+        SoundManager::getInstance().playSFX("weapon");
+    } else {
+        SoundManager::getInstance().playSFX("canntequip");
+        Dialog::getInstance().dialog(-1, lang::shop_inventory[12], lang::shop_inventory[13]);
+    }
+    sendStatsToPlayer();
+}
+
+void Inventory::sendStatsToPlayer() {
+    Player* hero = Player::getInstance();
+    if (!hero) return;
+    Player& p = *hero;
+    p.health_max = p.health_max_clean;
+    p.armor = p.critical_chance = p.dodge = p.lifesteal = p.resist = 0;
+    p.strength_bonus = p.agility_bonus = p.intelligence_bonus = 0;
+    p.weapon_damage_bonus = p.weapon_damage_drops = p.weapon_damage_sides = 0;
+    p.weapon_range = 1;
+    for (const auto& worn : EquipedList) {
+        if (!worn) continue;
+        for (const auto& s : worn->STATS) {
+            switch (s.stat_name) {
+                case ItemStat::name_stat_attack:
+                    p.weapon_damage_drops += s.stat_value;
+                    p.weapon_damage_sides += s.stat_value2;
+                    break;
+                case ItemStat::name_stat_attack_bonus: p.weapon_damage_bonus += s.stat_value; break;
+                case ItemStat::name_stat_armor: p.armor += s.stat_value; break;
+                case ItemStat::name_stat_dodge: p.dodge += s.stat_value; break;
+                case ItemStat::name_stat_hp: p.health_max += s.stat_value; break;
+                case ItemStat::name_stat_crit_chance: p.critical_chance += s.stat_value; break;
+                case ItemStat::name_stat_agil: p.agility_bonus += s.stat_value; break;
+                case ItemStat::name_stat_strength: p.strength_bonus += s.stat_value; break;
+                case ItemStat::name_stat_range: p.weapon_range = s.stat_value; break;
+                case ItemStat::name_stat_intel: p.intelligence_bonus += s.stat_value; break;
+                case ItemStat::name_stat_resist: p.resist += s.stat_value; break;
+                case ItemStat::name_stat_lifesteal: p.lifesteal += s.stat_value; break;
+                default: break;  // the payload of consumables counts for nothing
+            }
+        }
+    }
+    p.health = std::min(p.health, p.health_max);
+    drawHP();
+}

@@ -1,0 +1,126 @@
+// The game binary driven by scripts, as a tester or a tool would run it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "Main.h"
+#include "platform/bitmap.h"
+#include "platform/test_folder.h"
+
+using testing_support::TempFolder;
+using testing_support::readFile;
+using testing_support::writeFile;
+
+namespace {
+
+struct GameRun {
+    int status = -1;
+    std::string err;
+};
+
+// Runs morvath headless on a script in `dir`; standard error is captured.
+GameRun runGame(const TempFolder& dir, const std::string& script, const std::string& extra = "") {
+    writeFile(dir / "s.txt", script);
+    const std::string cmd = "cd '" + dir.str() + "' && '" MORVATH_GAME_PATH "' --headless --script s.txt " + extra +
+                            " 2> err.txt";
+    GameRun r;
+    const int raw = std::system(cmd.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.err = readFile(dir / "err.txt");
+    return r;
+}
+
+}  // namespace
+
+TEST(HeadlessGame, ShotOfTheBackdropAfterLoading) {
+    TempFolder dir;
+    const GameRun r = runGame(dir, "wait 40\nshot a.png\nshot small.png 324x204\ndump d.json\n", "--quiet --seed 7");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto shot = platform::loadPng((dir / "a.png").string());
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width, 1296);
+    EXPECT_EQ(shot->height, 816);
+    auto small = platform::loadPng((dir / "small.png").string());
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->width, 324);
+    const auto dump = nlohmann::json::parse(readFile(dir / "d.json"));
+    EXPECT_FALSE(dump["loading"].get<bool>());
+    EXPECT_EQ(dump["frame"], 40);
+    ASSERT_FALSE(dump["screens"].empty());
+}
+
+TEST(HeadlessGame, LoadingScreenIsShownFirst) {
+    TempFolder dir;
+    const GameRun r = runGame(dir, "wait 1\ndump d.json\n", "--quiet");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto dump = nlohmann::json::parse(readFile(dir / "d.json"));
+    EXPECT_TRUE(dump["loading"].get<bool>());
+    const std::string text = dump["loading_text"];
+    EXPECT_EQ(text.substr(text.size() - 2), " %");
+}
+
+TEST(HeadlessGame, BadScriptsStopWithTheLineAndStatusTwo) {
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"wait 2\n# fine\nteleport 3 4\n", "s.txt:3: unknown command 'teleport'"},
+        {"tap 1 2 3\n", "s.txt:1: 'tap' takes tap X Y (got 3 arguments)"},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        const GameRun r = runGame(dir, std::string(c.script) + "shot never.png\n");
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "never.png")) << "nothing runs before the script is read whole";
+    }
+}
+
+TEST(HeadlessGame, UnwritableShotFailsTheRun) {
+    TempFolder dir;
+    const GameRun r = runGame(dir, "shot no/such/folder/a.png\n", "--quiet");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("s.txt:1: cannot write no/such/folder/a.png"), std::string::npos) << r.err;
+}
+
+TEST(MainOptions, ReadsEveryOption) {
+    auto parsed = parseMainOptions({"--seed", "42", "--data-dir", "/tmp/d", "--assets", "/tmp/a", "--window",
+                                    "800x600", "--fullscreen", "--quiet", "--new-game", "cleric", "1"});
+    ASSERT_TRUE(std::holds_alternative<MainOptions>(parsed)) << std::get<std::string>(parsed);
+    const MainOptions& o = std::get<MainOptions>(parsed);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.assetDir, "/tmp/a");
+    EXPECT_EQ(o.windowWidth, 800);
+    EXPECT_EQ(o.windowHeight, 600);
+    EXPECT_TRUE(o.fullscreen && o.quiet);
+    EXPECT_EQ(o.newGame, std::make_pair(2u, 1u));
+    auto numeric = parseMainOptions({"--headless", "--script", "s", "--new-game", "0", "normal"});
+    ASSERT_TRUE(std::holds_alternative<MainOptions>(numeric));
+    EXPECT_EQ(std::get<MainOptions>(numeric).newGame, std::make_pair(0u, 0u));
+}
+
+TEST(MainOptions, RejectsBadOptionsWithTheReason) {
+    const struct {
+        std::vector<std::string> args;
+        const char* reason;
+    } cases[] = {
+        {{"--seed"}, "--seed needs a whole number"},
+        {{"--seed", "-3"}, "--seed needs a whole number"},
+        {{"--window", "800"}, "--window needs WxH"},
+        {{"--window", "0x10"}, "--window needs WxH"},
+        {{"--new-game", "rogue", "1"}, "class must be"},
+        {{"--new-game", "2", "3"}, "difficulty must be"},
+        {{"--new-game", "2"}, "--new-game needs CLASS and DIFFICULTY"},
+        {{"--headless"}, "--headless needs --script"},
+        {{"--script", "s.txt"}, "--script runs only with --headless"},
+        {{"--fly"}, "unknown option '--fly'"},
+    };
+    for (const auto& c : cases) {
+        auto parsed = parseMainOptions(c.args);
+        ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.reason;
+        EXPECT_NE(std::get<std::string>(parsed).find(c.reason), std::string::npos) << std::get<std::string>(parsed);
+    }
+}

@@ -1,0 +1,140 @@
+// Wearing items and the hero's equipment values.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "lang.h"
+#include "objects/creatures/Player.h"
+#include "ui/Dialog.h"
+#include "ui/Inventory.h"
+
+namespace {
+
+using S = ItemStat;
+
+ItemPtr wearable(const std::string& name, uint32_t type, std::vector<ItemStat> stats,
+                 uint32_t type_class = ItemBase::class_any) {
+    auto i = std::make_shared<ItemBase>(5);
+    i->item_name = name;
+    i->type = type;
+    i->type_class = type_class;
+    i->STATS = std::move(stats);
+    return i;
+}
+
+class Wearing : public ::testing::Test {
+protected:
+    Inventory& inv = Inventory::getInstance();
+    std::shared_ptr<Player> hero;
+    std::shared_ptr<Dialog> dialog;
+    void SetUp() override {
+        lang::SetLang(lang::_LANG_ENGLISH);
+        inv.clear();
+        Player::_allowInstance = true;
+        hero = std::make_shared<Player>(Player::class_cleric, 48);
+        dialog = std::make_shared<Dialog>();
+    }
+    void TearDown() override { inv.clear(); }
+};
+
+TEST_F(Wearing, SwappingWithAFullSack) {
+    auto old_staff = wearable("Staff", ItemBase::type_weapon, {S(S::name_stat_attack, 1, 4)});
+    auto new_staff = wearable("Magic Staff", ItemBase::type_weapon, {S(S::name_stat_attack, 1, 7)});
+    inv.EquipedList[Inventory::slot_weapon] = old_staff;
+    inv.LootList.push_back(new_staff);
+    while (inv.LootList.size() < 12) inv.LootList.push_back(wearable("Cloak", ItemBase::type_armor, {}));
+    inv.Equip(0);
+    EXPECT_EQ(inv.EquipedList[Inventory::slot_weapon], new_staff);
+    ASSERT_EQ(inv.LootList.size(), 12u);
+    EXPECT_EQ(inv.LootList.back(), old_staff);
+    EXPECT_EQ(hero->weapon_damage_sides, 7u);
+}
+
+TEST_F(Wearing, RefusalsLeaveEverythingInPlace) {
+    struct Case {
+        const char* what;
+        bool cursed_slot;
+        uint32_t type_class;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"a cursed ring holds its slot", true, ItemBase::class_any, "This item is cursed!"},
+        {"another class's ring", false, Player::class_rogue, "Oops"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        inv.clear();
+        dialog->shown_title.clear();
+        auto worn = wearable("Ring of Mind", ItemBase::type_jewel, {S(S::name_stat_intel, 2)});
+        worn->curced = c.cursed_slot;
+        auto ring = wearable("Ring of Power", ItemBase::type_jewel, {S(S::name_stat_strength, 2)}, c.type_class);
+        inv.EquipedList[Inventory::slot_jewel] = worn;
+        inv.LootList.push_back(ring);
+        inv.Equip(0);
+        EXPECT_EQ(inv.EquipedList[Inventory::slot_jewel], worn);
+        EXPECT_EQ(inv.LootList, (std::vector<ItemPtr>{ring}));
+        EXPECT_EQ(dialog->shown_title, c.title);
+    }
+}
+
+TEST_F(Wearing, ACursedItemCanBePutOnAndNothingElseIsWorn) {
+    auto cursed = wearable("Vile Cloak", ItemBase::type_armor, {S(S::name_stat_armor, 4)});
+    cursed->curced = true;
+    cursed->identified = false;
+    auto potion = wearable("Cure potion", ItemBase::type_potion, {S(S::name_stat_hp, 15)});
+    inv.LootList = {potion, cursed};
+    inv.Equip(0);
+    EXPECT_EQ(inv.LootList.size(), 2u);
+    inv.Equip(1);
+    EXPECT_EQ(inv.EquipedList[Inventory::slot_armor], cursed);
+    EXPECT_EQ(inv.LootList, (std::vector<ItemPtr>{potion}));
+    inv.Equip(7);
+    EXPECT_EQ(inv.LootList.size(), 1u);
+}
+
+TEST_F(Wearing, EquipmentValuesComeFromTheSlots) {
+    hero->health_max_clean = 50;
+    hero->health = 58;
+    hero->armor_bonus = 3;
+    inv.EquipedList[Inventory::slot_armor] =
+        wearable("Royal Armor", ItemBase::type_armor,
+                 {S(S::name_stat_armor, 6), S(S::name_stat_hp, 10), S(S::name_stat_strength, 7)});
+    inv.EquipedList[Inventory::slot_weapon] =
+        wearable("Odd Bow", ItemBase::type_weapon,
+                 {S(S::name_stat_attack, 1, 11), S(S::name_stat_attack_bonus, 2), S(S::name_stat_range, 5),
+                  S(S::name_stat_agil, 4)});
+    inv.EquipedList[Inventory::slot_jewel] =
+        wearable("Adept Ring", ItemBase::type_jewel,
+                 {S(S::name_stat_intel, 3), S(S::name_stat_crit_chance, 7), S(S::name_stat_dodge, 2),
+                  S(S::name_stat_resist, 5), S(S::name_stat_lifesteal, 1), S(S::name_stat_unknow, 9)});
+    inv.sendStatsToPlayer();
+    EXPECT_EQ(hero->health_max, 60u);
+    EXPECT_EQ(hero->health, 58u);  // below the new maximum: kept
+    EXPECT_EQ(hero->armor, 6u);
+    EXPECT_EQ(hero->armor_bonus, 3u);
+    EXPECT_EQ(hero->strength_bonus, 7u);
+    EXPECT_EQ(hero->agility_bonus, 4u);
+    EXPECT_EQ(hero->intelligence_bonus, 3u);
+    EXPECT_EQ(hero->weapon_damage_drops, 1u);
+    EXPECT_EQ(hero->weapon_damage_sides, 11u);
+    EXPECT_EQ(hero->weapon_damage_bonus, 2u);
+    EXPECT_EQ(hero->weapon_range, 5u);
+    EXPECT_EQ(hero->critical_chance, 7u);
+    EXPECT_EQ(hero->dodge, 2u);
+    EXPECT_EQ(hero->resist, 5u);
+    EXPECT_EQ(hero->lifesteal, 1u);
+
+    // A bow whose range gave way to lifesteal, and no armour: reach 1, health cut to the maximum.
+    inv.EquipedList[Inventory::slot_armor] = nullptr;
+    inv.EquipedList[Inventory::slot_weapon] = wearable(
+        "Great Bow", ItemBase::type_weapon,
+        {S(S::name_stat_attack, 1, 9), S(S::name_stat_attack_bonus, 2), S(S::name_stat_lifesteal, 2)});
+    inv.sendStatsToPlayer();
+    EXPECT_EQ(hero->weapon_range, 1u);
+    EXPECT_EQ(hero->lifesteal, 3u);
+    EXPECT_EQ(hero->armor, 0u);
+    EXPECT_EQ(hero->health_max, 50u);
+    EXPECT_EQ(hero->health, 50u);
+}
+
+}  // namespace
