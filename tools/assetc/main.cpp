@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     const fs::path in(opt.in), out(opt.out);
     for (const char* sub : {"pictures", "atlases", "fonts", "sounds"}) fs::create_directories(out / sub);
     const Palette master = Palette::load((in / "palettes" / "master.pal").string(), diag);
-    const GenContext ctx{master};
+    const GenContext ctx{master, in.string(), &diag};
     auto wanted = [&](const std::string& name) { return opt.only.empty() || opt.only == name; };
 
     std::vector<std::function<void()>> jobs;
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
             const Palette keys = fs::exists(folder / "palette.pal", missing)
                                      ? Palette::load((folder / "palette.pal").string(), diag, &master)
                                      : master;
-            const GenContext local{keys};
+            const GenContext local{keys, in.string(), &diag};
             std::vector<Frame> frames;
             for (const auto& r : atlasRecipes())
                 if (r.atlas == name) r.make(local, frames);

@@ -3,6 +3,7 @@
 #include "preview.h"
 
 #include <fstream>
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -89,7 +90,39 @@ int writePreviews(const std::string& assetDir, const std::string& outDir) {
                                     outDir + "/room_" + atlas + ".png");
     }
     written += writeVillagePreview(assetDir, outDir + "/room_lvl0.png");
+    written += writePictureSheet(assetDir,
+                                 {"pix_btn_light_long", "pix_btn_light_long_clicked", "pix_btn_light_mid",
+                                  "pix_btn_light_mid_clicked", "pix_btn_light_small",
+                                  "pix_btn_light_small_clicked", "map_icon", "invent_icon", "menu_icon",
+                                  "shop_icon", "stats_icon", "pix_gold_icon", "level_up_icon", "selection",
+                                  "black_dot", "spark", "logo", "reino_unido", "rusia", "pix_item_bg"},
+                                 outDir + "/pictures.png");
     return written;
+}
+
+}  // namespace assetc
+
+namespace assetc {
+
+bool writePictureSheet(const std::string& assetDir, const std::vector<std::string>& names,
+                       const std::string& outPath) {
+    const int width = 1100;
+    int x = 4, y = 4, row = 0;
+    std::vector<std::pair<platform::Bitmap, std::pair<int, int>>> placed;
+    for (const auto& n : names) {
+        auto b = platform::loadPng(assetDir + "/pictures/" + n + ".png");
+        if (!b) continue;
+        if (x + b->width > width) x = 4, y += row + 8, row = 0;
+        placed.push_back({*b, {x, y}});
+        x += b->width + 8;
+        row = std::max(row, b->height);
+    }
+    Canvas out(width, y + row + 4);
+    for (int j = 0; j < out.height(); ++j)
+        for (int i = 0; i < out.width(); ++i)
+            out.set(i, j, ((i / 8 + j / 8) % 2) ? Rgba{70, 90, 70, 255} : Rgba{90, 110, 90, 255});
+    for (auto& [b, at] : placed) out.draw(b, at.first, at.second);
+    return platform::savePng(out.bitmap(), outPath);
 }
 
 }  // namespace assetc

@@ -11,7 +11,12 @@ namespace assetc {
 
 struct GenContext {
     const Palette& palette;
+    std::string assetsDir;  // the source folder, for generators that draw painted emblems
+    Diagnostics* diag = nullptr;
     Rgba key(char c) const { return palette.get(c); }
+    // Frame `name` of assets/emblems/*.spr at its grid size (written with 'scale 1'); an
+    // empty 1x1 picture with a warning when it is missing.
+    platform::Bitmap emblem(const std::string& name) const;
 };
 
 struct PictureRecipe {
