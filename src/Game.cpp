@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "asset_catalogue.h"
+#include "lang.h"
 #include "platform/debug_log.h"
 #include "start_screens.h"
 #include "ui/screen.h"
@@ -13,9 +14,6 @@ platform::AssetStore Game::assets;
 
 namespace {
 Game* g_current = nullptr;
-
-constexpr const char* kAuthorCredit = "Game by the Morvath developers";
-constexpr const char* kMusicCredit = "Music by the Morvath composer";
 }  // namespace
 
 Game* Game::current() { return g_current; }
@@ -68,6 +66,9 @@ std::shared_ptr<platform::TextField> loadingText(const std::string& n, double w,
     t->touchable = false;
     return t;
 }
+
+// The credit lines of the loading screen: the game's developers [0], the music's author [1].
+std::string credit(size_t i) { return i < lang::loading_credits.size() ? lang::loading_credits[i] : ""; }
 }  // namespace
 
 void Game::LoaderStart() {
@@ -80,10 +81,10 @@ void Game::LoaderStart() {
     percentage = loadingText("loading_percentage", w, h, "0 %", 20);
     caption = loadingText("loading_caption", w, h, "LOADING", 14);
     caption->y = -30;
-    authorCredit = loadingText("author_credit", w, 15, kAuthorCredit, 9);
+    authorCredit = loadingText("author_credit", w, 15, credit(0), 9);
     authorCredit->hAlign = platform::HAlign::Left;
     authorCredit->x = 5;
-    musicCredit = loadingText("music_credit", w, 15, kMusicCredit, 9);
+    musicCredit = loadingText("music_credit", w, 15, credit(1), 9);
     musicCredit->hAlign = platform::HAlign::Right;
     musicCredit->x = -5;
     for (const auto& credit : {authorCredit, musicCredit}) {
