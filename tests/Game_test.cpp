@@ -128,6 +128,8 @@ TEST_F(MainHost, HardwareKeys) {
     DebugLogCapture log;
     Host host(screen::width, screen::height);
     Main app(host, "");
+    while (app.game().loading()) host.step();
+    host.step();
     const struct {
         uint32_t code;
         bool hostGoesOn;
@@ -139,6 +141,7 @@ TEST_F(MainHost, HardwareKeys) {
         DebugLogCapture one;
         EXPECT_EQ(host.keyDown(c.code), c.hostGoesOn) << c.line;
         EXPECT_EQ(one.text(), std::string(c.line) + "\n");
+        EXPECT_FALSE(host.step()) << "nothing visible changes";
     }
     DebugLogCapture none;
     EXPECT_TRUE(host.keyDown(65));
