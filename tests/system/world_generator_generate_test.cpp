@@ -7,6 +7,7 @@
 #include "system/MathExtra.h"
 #include "system/world_decor.h"
 #include "system/world_generator.h"
+#include "system/world_reference.h"
 
 using W = world_generator;
 using world_decor::KindGrid;
@@ -179,6 +180,23 @@ TEST(Generation, SmallGridsAreMadeAgainUntilThreeRoomsFit) {
     }
     EXPECT_GT(remade, 0u);
 
+    // A grid where only two rooms ever fit: give up; the up stairs stay and the way
+    // down goes to the other room.
+    {
+        platform::DebugLogCapture log;
+        MathExtra::seed(3);
+        world.init(16, 8, 1);
+        world.generate(false);
+        EXPECT_TRUE(log.contains("could not place three rooms"));
+        EXPECT_EQ(world.generation_tries, 100u);
+        ASSERT_EQ(world.rooms.size(), 2u);
+        const auto up = world.rooms[0].center(), down = world.rooms[1].center();
+        EXPECT_TRUE(is(world.TileMap[up.x][up.y], W::tile_up));
+        EXPECT_TRUE(is(world.TileMap[down.x][down.y], W::tile_down));
+        EXPECT_EQ(world.END_X, down.x);
+        EXPECT_EQ(world.END_Y, down.y);
+    }
+
     // A grid where only one room ever fits: give up, keep the up stairs, no way down.
     platform::DebugLogCapture log;
     MathExtra::seed(1);
@@ -313,4 +331,36 @@ TEST(Generation, AtMostThreeHiddenTraps) {
         most = std::max(most, traps);
     }
     EXPECT_EQ(most, 3u);
+}
+
+TEST(Generation, DrawForDrawAsThePlainRules) {
+    // Rooms, corridors, stairs and every decoration pass with its draws in rule order;
+    // the small grid is often made again, drawing on from the same source.
+    auto& world = W::getInstance();
+    uint32_t remade = 0;
+    for (auto [w, h] : {std::pair{35, 35}, {13, 13}}) {
+        for (uint64_t seed = 1; seed <= 200; ++seed) {
+            const bool last = seed % 4 == 0;
+            MathExtra::seed(seed);
+            world_reference::Level expected = world_reference::generate(w, h, last);
+            uint32_t tries = 1;
+            for (; !expected.threeRooms && tries < 100; ++tries) expected = world_reference::generate(w, h, last);
+            ASSERT_TRUE(expected.threeRooms) << seed;
+            remade += tries > 1;
+            MathExtra::seed(seed);
+            world.init(uint32_t(w), uint32_t(h), 1);
+            world.generate(last);
+            EXPECT_EQ(world.generation_tries, tries) << seed;
+            EXPECT_EQ(world.START_X, expected.startX) << seed;
+            EXPECT_EQ(world.START_Y, expected.startY) << seed;
+            EXPECT_EQ(world.END_X, expected.endX) << seed;
+            EXPECT_EQ(world.END_Y, expected.endY) << seed;
+            for (size_t x = 0; x < size_t(w); ++x) {
+                for (size_t y = 0; y < size_t(h); ++y) {
+                    ASSERT_EQ(world.TileMap[x][y], *expected.cells[x][y]) << where(seed, x, y) << " grid " << w;
+                }
+            }
+        }
+    }
+    EXPECT_GT(remade, 0u);
 }
