@@ -117,7 +117,8 @@ void pass(Kinds& g, F&& visit) {
     }
 }
 
-inline void decorate(Kinds& g) {
+// Passes 1 to 3: doors; relics and hidden traps; chests, torches and variants.
+inline void placeFeatures(Kinds& g) {
     pass(g, [&](int x, int y, Kind& c) {
         if (isFloor(c) && doorFits(g, x, y)) c = &W::tile_door;
     });
@@ -138,6 +139,10 @@ inline void decorate(Kinds& g) {
         if (c == &W::tile_wall) c = wallVariant();
         if (c == &W::tile_floor) c = floorVariant();
     });
+}
+
+// Passes 4 to 6: grass seeds, grass spread, variants again.
+inline void growGrass(Kinds& g) {
     pass(g, [&](int, int, Kind& c) {
         if (isFloor(c) && MathExtra::getRandom(0, 35) < 1) c = &W::tile_grass;
     });
@@ -174,7 +179,8 @@ inline Level generate(int w, int h, bool last) {
     if (!last) level.cells[size_t(down.cx())][size_t(down.cy())] = &W::tile_down;
     level.endX = uint32_t(down.cx());
     level.endY = uint32_t(down.cy());
-    decorate(level.cells);
+    placeFeatures(level.cells);
+    growGrass(level.cells);
     return level;
 }
 
