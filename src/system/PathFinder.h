@@ -5,6 +5,7 @@
 // back from the start, always to the neighbouring cell (diagonals included) that the
 // wave reached first among those with a lower number.
 // All state is static; one search runs at a time.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -35,4 +36,5 @@ public:
 
 private:
     static bool findPath();
+    static uint32_t stepBack(const Node& current, size_t framedCurrent);
 };

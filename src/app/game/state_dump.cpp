@@ -13,6 +13,7 @@
 #include "Game.h"
 #include "platform/host.h"
 #include "objects/items/ItemJson.h"
+#include "system/monster_generator.h"
 #include "system/items_generator.h"
 #include "ui/Inventory.h"
 #include "objects/creatures/Player.h"
@@ -168,6 +169,24 @@ void dumpLevel(nlohmann::json& out) {
                     {"map", discoveredRows(*level)}};
 }
 
+// The level's monsters, in list order (the dead ones until the next monster turn).
+void dumpMonsters(nlohmann::json& out) {
+    const monster_generator* monsters = monster_generator::getInstance();
+    if (!monsters) return;
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& m : monsters->MonsterList)
+        list.push_back({{"type", m->type}, {"class", m->className()}, {"x", m->X}, {"y", m->Y},
+                        {"health", m->health}, {"health_max", m->health_max}, {"armor", m->armor},
+                        {"damage", m->damage}, {"dodge", m->dodge}, {"range", m->range},
+                        {"lvl", m->lvl}, {"alive", m->alive}, {"asleep", m->sleelping},
+                        {"stunned", m->stunned}, {"weakness", m->weakness},
+                        {"retention", m->retention}, {"retention_turns", m->retention_turns},
+                        {"need_to_talk", m->need_to_talk}, {"alpha", m->alpha}});
+    out["monsters"] = std::move(list);
+    out["monster_alarm"] = monsters->monster_alarm;
+    out["is_any_monster_visible"] = monsters->is_any_monster_visible;
+}
+
 // The dialog on show.
 void dumpDialog(nlohmann::json& out) {
     const Dialog* shown = Dialog::current();
@@ -186,6 +205,7 @@ nlohmann::json stateDump(platform::Host& host) {
     dumpInventory(out);
     dumpHero(out);
     dumpLevel(out);
+    dumpMonsters(out);
     dumpDialog(out);
     return out;
 }

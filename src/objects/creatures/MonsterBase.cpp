@@ -265,6 +265,8 @@ void MonsterBase::applySkillFlags() {
 }
 
 void MonsterBase::GoDamage(uint32_t hit_power) {
+    // The fallen stay fallen: a second blow would give the kill's experience twice.
+    if (!alive) return;
     sleelping = false;
     applySkillFlags();
     const uint32_t r = MathExtra::getRandom(0, 100);

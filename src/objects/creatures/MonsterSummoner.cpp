@@ -25,6 +25,7 @@ uint32_t MonsterSummoner::Attack() {
 }
 
 void MonsterSummoner::GoDamage(uint32_t hit_power) {
+    if (!alive) return;
     const uint32_t before = health;
     MonsterBase::GoDamage(hit_power);
     if (before == health_max && health < health_max) {

@@ -174,6 +174,10 @@ TEST_F(Monsters, KillGivesExperienceReportsTheNameAndBleeds) {
     EXPECT_EQ(lastLog(), "Rat has been killed. Exp:3");
     EXPECT_EQ(Achivments::getInstance().reports(), std::vector<std::string>{"Rat"});
     EXPECT_EQ(countChildren<Blood_drop>(world_generator::getInstance()), drops + 10);
+    // A blow on the fallen changes nothing: no second kill, no second experience.
+    rat->GoDamage(100);
+    EXPECT_EQ(hero->exp, 3u);
+    EXPECT_EQ(Achivments::getInstance().reports().size(), 1u);
 }
 
 TEST_F(Monsters, ShotMonsterActsOnceInItsTurn) {

@@ -206,3 +206,25 @@ TEST_F(ItemsTest, PotionsAndScrollsOfTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ItemsTest, NamesAreThoseOfTheLanguageInUseWhenMade) {
+    lang::SetLang(lang::_LANG_RUSSIAN);
+    ItemBase food(3);
+    food.makeFood();
+    ItemBase ring(3);
+    ring.makeJewel();
+    lang::SetLang(lang::_LANG_ENGLISH);
+    const auto& ru = lang::russian().items;
+    const auto& en = lang::english().items;
+    const uint32_t food_entry = 42 + (food.frame - 73);  // Mushroom, Chicken, Berries
+    EXPECT_EQ(food.item_name, ru[food_entry][0]);
+    EXPECT_EQ(food.discription, ru[food_entry][1]);
+    EXPECT_NE(food.item_name, en[food_entry][0]);
+    bool ring_in_russian = false;
+    for (uint32_t n = 77; n <= 92; ++n) ring_in_russian |= ring.item_name == ru[n][0];
+    EXPECT_TRUE(ring_in_russian) << ring.item_name;
+}
+
+}  // namespace
