@@ -232,3 +232,18 @@ TEST_F(LevelTaps, TapPositionBecomesACellByTheCameraAndTheZoom) {
     EXPECT_EQ(tx, 2);
     EXPECT_EQ(ty, 1);
 }
+
+TEST_F(LevelTaps, WithHasteATapOnASeenCellIsOneLeap) {
+    room(12, 12, 2, 5);
+    put(4, 5, world_generator::tile_grass_stepped);
+    put(5, 5, world_generator::tile_floor_trap_notsee);  // a leap finds no trap
+    skillholder::getInstance().skl_haste = true;
+    const int32_t food = hero().food;
+    tap(5, 5);
+    skillholder::getInstance().skl_haste = false;
+    EXPECT_EQ(hero().X, 5u);
+    EXPECT_TRUE(hero().jump);
+    EXPECT_FALSE(level->player_running);
+    EXPECT_EQ(hero().food, food - 1);
+    EXPECT_EQ(frame(5, 5), "traphided_");
+}
