@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/debug_log.h"
 #include "system/level/level_fixture.h"
 
 using LevelChanges = LevelFixture;
@@ -189,4 +190,15 @@ TEST_F(LevelChanges, NoWayToAChestStartsNoWalk) {
     tap(6, 3);
     EXPECT_FALSE(level->player_running);
     EXPECT_FALSE(level->player_need_to_open.has_value());
+}
+
+TEST_F(LevelChanges, ALoadWithNothingReadableStartsInTheVillage) {
+    level->clear();
+    Player::_allowInstance = true;
+    platform::DebugLogCapture diagnostics;
+    level = std::make_shared<level_maker>(true, Player::class_huntress, 1);
+    EXPECT_TRUE(diagnostics.contains("saved game cannot be read"));
+    EXPECT_EQ(level->level_counter, 0);
+    EXPECT_EQ(hero().X, 14u);
+    EXPECT_EQ(level_maker::DIFFICULTY, 1u);
 }
