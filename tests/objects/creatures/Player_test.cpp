@@ -524,3 +524,14 @@ TEST(Player, AZeroHitWritesNoLine) {
     p->GoDamage(0, false);
     EXPECT_TRUE(Log::getInstance().lines().empty());
 }
+
+TEST(Player, LifeStealAtFullHealthStillShowsAndLogsAGainOfZero) {
+    Log::getInstance().clear();
+    auto p = makeHero();
+    p->lifesteal = 3;
+    p->weapon_damage_bonus = 5;
+    MathExtra::seed(1);
+    p->Attack(p->X);
+    EXPECT_EQ(bubbles(*p), std::vector<std::string>{"+0"});
+    EXPECT_EQ(Log::getInstance().lines().at(0), "Hero cured 0 HP");
+}
