@@ -72,6 +72,7 @@ TEST_F(LevelTaps, GrassDropsTenInHundredAndOneOnATapAndSixOnAWalk) {
 
     size_t tapDrops = 0;
     for (int i = 0; i < n; ++i) {
+        hero().food = 330;  // thousands of turns: keep the hero fed
         level->items->init(1);
         put(6, 5, world_generator::tile_grass);
         tap(6, 5);
@@ -82,6 +83,7 @@ TEST_F(LevelTaps, GrassDropsTenInHundredAndOneOnATapAndSixOnAWalk) {
 
     size_t walkDrops = 0;
     for (int i = 0; i < n; ++i) {
+        hero().food = 330;
         level->items->init(1);
         hero().X = 6;
         hero().x = 6 * 48.0;
@@ -246,4 +248,19 @@ TEST_F(LevelTaps, WithHasteATapOnASeenCellIsOneLeap) {
     EXPECT_FALSE(level->player_running);
     EXPECT_EQ(hero().food, food - 1);
     EXPECT_EQ(frame(5, 5), "traphided_");
+}
+
+TEST_F(LevelTaps, AHeroWhoFallsDuringAWalkStopsWhereHeFell) {
+    room(14, 8, 2, 3);
+    tap(5, 3);
+    ASSERT_TRUE(level->player_running);
+    level->timer = 100;
+    frames(1);
+    ASSERT_EQ(hero().X, 3u);
+    hero().health = 1;
+    hero().GoDamage(100, false);  // starved or poisoned, with no monster in sight
+    ASSERT_FALSE(hero().alive);
+    frames(40);
+    EXPECT_EQ(hero().X, 3u);
+    EXPECT_FALSE(level->player_running);
 }
