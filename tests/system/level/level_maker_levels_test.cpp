@@ -202,3 +202,20 @@ TEST_F(LevelChanges, ALoadWithNothingReadableStartsInTheVillage) {
     EXPECT_EQ(hero().X, 14u);
     EXPECT_EQ(level_maker::DIFFICULTY, 1u);
 }
+
+TEST_F(LevelChanges, ClearingTheGameLetsTheNextOneMakeItsHero) {
+    auto root = std::make_shared<platform::Sprite>();
+    root->addChild(level);
+    world_generator& world = map();
+    level->clear();
+    EXPECT_EQ(level->parent(), nullptr);
+    EXPECT_TRUE(Player::_allowInstance);
+    EXPECT_EQ(level_maker::getInstance(), nullptr);
+    EXPECT_FALSE(level->player);
+    EXPECT_FALSE(level->onEnterFrame);
+    EXPECT_FALSE(level->onTouch);
+    EXPECT_EQ(world.parent(), nullptr);
+    level = std::make_shared<level_maker>(false, Player::class_rogue, 0);
+    EXPECT_TRUE(hero().isGameHero());
+    EXPECT_EQ(Player::class_, Player::class_rogue);
+}
