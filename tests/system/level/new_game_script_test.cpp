@@ -7,12 +7,15 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
 
 nlohmann::json runScript(const std::string& name, const std::string& args, const std::string& script) {
-    const fs::path dir = fs::temp_directory_path() / ("morvath_hero_" + name);
+    // The process id keeps runs of the suite in other checkouts out of each other's way.
+    const fs::path dir = fs::temp_directory_path() / ("morvath_hero_" + name + "_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "script.txt") << script << "dump " << (dir / "out.json").string() << "\nquit\n";
     const std::string cmd = std::string(MORVATH_GAME_PATH) + " --headless --quiet " + args + " --script " +
