@@ -235,6 +235,8 @@ TEST_F(MapItems, PreviewButtonsStandInAColumnAndFade) {
         EXPECT_DOUBLE_EQ(button.x, 576);
         EXPECT_DOUBLE_EQ(button.y, 84 + 68.0 * n);
         EXPECT_NEAR(button.alpha, alphas[n], 1e-9);
+        // A button that cannot be seen takes no taps: they belong to the map below.
+        EXPECT_EQ(button.touchable, n < 4);
     }
     // A second refresh replaces the buttons rather than adding to them.
     const auto first = items->PreviewsList[0];
