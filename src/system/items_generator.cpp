@@ -24,6 +24,8 @@ items_generator::items_generator(uint32_t tile_size_) : tile_size(tile_size_) {
 }
 
 items_generator::~items_generator() {
+    // The buttons live on the inventory layer and call back into this layer.
+    for (auto& p : PreviewsList) p->removeFromParent();
     if (instance_ == this) instance_ = nullptr;
 }
 

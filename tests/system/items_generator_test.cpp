@@ -179,6 +179,15 @@ TEST_F(MapItems, GetItemFindsTheFirstOnATileAndMayTakeIt) {
     EXPECT_EQ(items->GetItem(4, 4, false), nullptr);
 }
 
+TEST_F(MapItems, PreviewsLeaveTheInventoryWithTheirLayer) {
+    items->dropItem(makeItem("Sword"), 3, 3, false);
+    items->Update();
+    ASSERT_EQ(Inventory::getInstance().numChildren(), 1u);
+    items.reset();  // a touch on a button left behind would call into a dead layer
+    EXPECT_EQ(Inventory::getInstance().numChildren(), 0u);
+    items = std::make_shared<items_generator>(48);
+}
+
 TEST_F(MapItems, InitEmptiesTheLevel) {
     items->dropItem(makeItem("Sword"), 3, 3, false);
     items->Update();
