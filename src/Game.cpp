@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "asset_catalogue.h"
+#include "lang.h"
 #include "platform/debug_log.h"
 #include "start_screens.h"
 #include "ui/screen.h"
@@ -13,9 +14,6 @@ platform::AssetStore Game::assets;
 
 namespace {
 Game* g_current = nullptr;
-
-constexpr const char* kAuthorCredit = "Game by the Morvath developers";
-constexpr const char* kMusicCredit = "Music by the Morvath composer";
 }  // namespace
 
 Game* Game::current() { return g_current; }
@@ -60,35 +58,40 @@ std::vector<platform::AssetRef> Game::embeddedAssets() const {
     return refs;
 }
 
+namespace {
+std::shared_ptr<platform::TextField> loadingText(const std::string& n, double w, double h, const std::string& s,
+                                                 double size) {
+    auto t = std::make_shared<platform::TextField>(w, h, s, text::Console2_name, size, 0xFFFFFF);
+    t->name = n;
+    t->touchable = false;
+    return t;
+}
+
+// The credit lines of the loading screen: the game's developers [0], the music's author [1].
+std::string credit(size_t i) { return i < lang::loading_credits.size() ? lang::loading_credits[i] : ""; }
+}  // namespace
+
 void Game::LoaderStart() {
-    using platform::TextField;
     const double w = screen::width, h = screen::height;
     background = std::make_shared<platform::Image>(
         assets.hasTexture(loading_background) ? assets.getTexture(loading_background) : nullptr);
     background->name = "loading_background";
+    background->touchable = false;
     addChild(background);
-    percentage = std::make_shared<TextField>(w, h, "0 %", text::Console2_name, 20, 0xFFFFFF);
-    percentage->name = "loading_percentage";
-    addChild(percentage);
-    caption = std::make_shared<TextField>(w, h, "LOADING", text::Console2_name, 14, 0xFFFFFF);
-    caption->name = "loading_caption";
+    percentage = loadingText("loading_percentage", w, h, "0 %", 20);
+    caption = loadingText("loading_caption", w, h, "LOADING", 14);
     caption->y = -30;
-    addChild(caption);
-    authorCredit = std::make_shared<TextField>(w, 15, kAuthorCredit, text::Console2_name, 9, 0xFFFFFF);
-    authorCredit->name = "author_credit";
+    authorCredit = loadingText("author_credit", w, 15, credit(0), 9);
     authorCredit->hAlign = platform::HAlign::Left;
     authorCredit->x = 5;
-    authorCredit->y = h - 15 - 5;
-    authorCredit->alpha = 0.5;
-    addChild(authorCredit);
-    musicCredit = std::make_shared<TextField>(w, 15, kMusicCredit, text::Console2_name, 9, 0xFFFFFF);
-    musicCredit->name = "music_credit";
+    musicCredit = loadingText("music_credit", w, 15, credit(1), 9);
     musicCredit->hAlign = platform::HAlign::Right;
     musicCredit->x = -5;
-    musicCredit->y = h - 15 - 5;
-    musicCredit->alpha = 0.5;
-    addChild(musicCredit);
-    for (auto* t : {percentage.get(), caption.get(), authorCredit.get(), musicCredit.get()}) t->touchable = false;
+    for (const auto& credit : {authorCredit, musicCredit}) {
+        credit->y = h - 15 - 5;
+        credit->alpha = 0.5;
+    }
+    for (const auto& t : {percentage, caption, authorCredit, musicCredit}) addChild(t);
 
     stage2_ = platform::AssetQueue(embeddedAssets());
     perFrame_ = std::max<size_t>(1, (stage2_.size() + loading_frames - 1) / loading_frames);

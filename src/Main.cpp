@@ -101,44 +101,56 @@ bool parseChoice(const std::string& s, const std::vector<std::string>& names, ui
 
 }  // namespace
 
+namespace {
+
+// One option at args[i] (moving i past its values); a text is the reason it is wrong.
+std::optional<std::string> readOption(const std::vector<std::string>& args, size_t& i, MainOptions& o) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+        if (i + 1 >= args.size()) return false;
+        out = args[++i];
+        return true;
+    };
+    std::string v, v2;
+    static const std::pair<const char*, bool MainOptions::*> switches[] = {
+        {"--help", &MainOptions::help},           {"-h", &MainOptions::help},
+        {"--headless", &MainOptions::headless},   {"--fullscreen", &MainOptions::fullscreen},
+        {"--quiet", &MainOptions::quiet},
+    };
+    for (const auto& [name, field] : switches) {
+        if (a != name) continue;
+        o.*field = true;
+        return std::nullopt;
+    }
+    if (a == "--seed") {
+        uint64_t s = 0;
+        if (!value(v) || !parseUnsigned(v, UINT64_MAX, s)) return "--seed needs a whole number";
+        o.seed = s;
+    } else if (a == "--data-dir" || a == "--assets" || a == "--script") {
+        if (!value(v) || v.empty()) return a + " needs a path";
+        (a == "--data-dir" ? o.dataDir : a == "--assets" ? o.assetDir : o.script) = v;
+    } else if (a == "--window") {
+        if (!value(v) || !parseSize(v, o.windowWidth, o.windowHeight)) return "--window needs WxH, such as 1296x816";
+    } else if (a == "--new-game") {
+        uint32_t cls = 0, diff = 0;
+        if (!value(v) || !value(v2)) return "--new-game needs CLASS and DIFFICULTY";
+        if (!parseChoice(v, {"berserker", "huntress", "cleric"}, cls))
+            return "--new-game: class must be 0, 1, 2, berserker, huntress or cleric, got '" + v + "'";
+        if (!parseChoice(v2, {"normal", "hard"}, diff))
+            return "--new-game: difficulty must be 0, 1, normal or hard, got '" + v2 + "'";
+        o.newGame = std::make_pair(cls, diff);
+    } else {
+        return "unknown option '" + a + "'";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::variant<MainOptions, std::string> parseMainOptions(const std::vector<std::string>& args) {
     MainOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) return false;
-            out = args[++i];
-            return true;
-        };
-        std::string v, v2;
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--fullscreen") {
-            o.fullscreen = true;
-        } else if (a == "--quiet") {
-            o.quiet = true;
-        } else if (a == "--seed") {
-            uint64_t s = 0;
-            if (!value(v) || !parseUnsigned(v, UINT64_MAX, s)) return "--seed needs a whole number";
-            o.seed = s;
-        } else if (a == "--data-dir" || a == "--assets" || a == "--script") {
-            if (!value(v) || v.empty()) return a + " needs a path";
-            (a == "--data-dir" ? o.dataDir : a == "--assets" ? o.assetDir : o.script) = v;
-        } else if (a == "--window") {
-            if (!value(v) || !parseSize(v, o.windowWidth, o.windowHeight)) return "--window needs WxH, such as 1296x816";
-        } else if (a == "--new-game") {
-            uint32_t cls = 0, diff = 0;
-            if (!value(v) || !value(v2)) return "--new-game needs CLASS and DIFFICULTY";
-            if (!parseChoice(v, {"berserker", "huntress", "cleric"}, cls))
-                return "--new-game: class must be 0, 1, 2, berserker, huntress or cleric, got '" + v + "'";
-            if (!parseChoice(v2, {"normal", "hard"}, diff))
-                return "--new-game: difficulty must be 0, 1, normal or hard, got '" + v2 + "'";
-            o.newGame = std::make_pair(cls, diff);
-        } else {
-            return "unknown option '" + a + "'";
-        }
+        if (auto why = readOption(args, i, o)) return *why;
     }
     if (o.headless && o.script.empty() && !o.help) return "--headless needs --script FILE";
     if (!o.headless && !o.script.empty()) return "--script runs only with --headless";

@@ -1,14 +1,11 @@
 #include "start_screens.h"
 
 #include "Game.h"
+#include "objects/effects/SparksSystem.h"
 
-// The menu backdrop and the language screen come with the title screens; until they
-// are built, the root shows the plain night scene.
+// The menu backdrop, then the language choice above it. The language screen (SetLang)
+// comes with the title screens; until it is built the backdrop stands alone.
 void showStartScreens(Game& root) {
-    auto night = std::make_shared<platform::Image>(Game::assets.hasTexture("nightbg")
-                                                       ? Game::assets.getTexture("nightbg")
-                                                       : nullptr);
-    night->name = "nightbg";
-    night->touchable = false;
-    root.addChild(night);
+    SparksSystem::getInstance().init();
+    root.addChild(SparksSystem::getInstancePtr());
 }

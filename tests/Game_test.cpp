@@ -7,6 +7,7 @@
 #include "platform/debug_log.h"
 #include "platform/headless/headless_sound.h"
 #include "platform/test_folder.h"
+#include "objects/effects/SparksSystem.h"
 #include "system/SoundManager.h"
 #include "ui/screen.h"
 
@@ -32,7 +33,11 @@ protected:
         picture(dir, "nightbg", 648, 408);
         for (int i = 0; i < 30; ++i) picture(dir, "extra" + std::to_string(i), 2, 2);
     }
-    void TearDown() override { Game::assets.clear(); }
+    void TearDown() override {
+        SparksSystem::getInstance().remove();
+        SparksSystem::getInstance().removeFromParent();
+        Game::assets.clear();
+    }
 };
 
 }  // namespace
@@ -78,7 +83,10 @@ TEST_F(GameStart, LoadingScreenThenNightSceneOnTheRoot) {
     EXPECT_FALSE(Game::assets.hasTexture("nightbg_blur")) << "the loading background is released";
     EXPECT_TRUE(Game::assets.hasTexture("extra29"));
     ASSERT_EQ(game.numChildren(), 1u);
-    EXPECT_EQ(game.childAt(0)->name, "nightbg");
+    EXPECT_EQ(game.childAt(0), SparksSystem::getInstancePtr()) << "the menu backdrop follows loading";
+    EXPECT_EQ(SparksSystem::getInstance().sparks().size(), SparksSystem::spark_count);
+    ASSERT_TRUE(SparksSystem::getInstance().backdrop());
+    EXPECT_EQ(SparksSystem::getInstance().backdrop()->texture(), Game::assets.getTexture("nightbg"));
     EXPECT_TRUE(log.contains("logo.png")) << "a name the game needs is reported when missing";
 }
 
@@ -128,6 +136,7 @@ TEST_F(MainHost, HardwareKeys) {
     DebugLogCapture log;
     Host host(screen::width, screen::height);
     Main app(host, "");
+    while (app.game().loading()) host.step();
     const struct {
         uint32_t code;
         bool hostGoesOn;
@@ -137,8 +146,12 @@ TEST_F(MainHost, HardwareKeys) {
                  {keys::search, true, "Search key is pressed."}};
     for (const auto& c : cases) {
         DebugLogCapture one;
+        DrawList before, after;
+        host.stage().render(before);
         EXPECT_EQ(host.keyDown(c.code), c.hostGoesOn) << c.line;
         EXPECT_EQ(one.text(), std::string(c.line) + "\n");
+        host.stage().render(after);
+        EXPECT_TRUE(before == after) << "nothing visible changes";
     }
     DebugLogCapture none;
     EXPECT_TRUE(host.keyDown(65));

@@ -12,37 +12,6 @@ namespace {
 // Names the art has not delivered yet. A name missing from the compiled assets and not
 // listed here fails the test; a listed name that has arrived is reported so it can go.
 const std::set<std::string> kArtStillMissing = {
-    "picture logo",
-    "picture pix_btn_light_long",
-    "picture pix_btn_light_long_clicked",
-    "picture pix_btn_light_mid",
-    "picture pix_btn_light_mid_clicked",
-    "picture pix_btn_light_small",
-    "picture pix_btn_light_small_clicked",
-    "picture reino_unido",
-    "picture rusia",
-    "picture map_icon",
-    "picture pix_inventory_bg",
-    "picture invent_icon",
-    "picture menu_icon",
-    "picture pix_gold_icon",
-    "picture pix_item_bg",
-    "picture black_dot",
-    "picture shop_icon",
-    "picture stats_icon",
-    "picture near_death",
-    "picture level_up_icon",
-    "picture selection",
-    "atlas lights",
-    "atlas traps",
-    "atlas blood",
-    "atlas slash",
-    "atlas hero_icons",
-    "atlas item_buttons",
-    "atlas hp_bar",
-    "atlas xp_bar",
-    "atlas food",
-    "atlas minimap",
 };
 
 platform::AssetStore loadBuiltAssets() {

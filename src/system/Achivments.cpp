@@ -9,4 +9,7 @@ Achivments& Achivments::getInstance() {
     return instance;
 }
 
-void Achivments::getAch(const std::string& name) { reports_.push_back(name); }
+void Achivments::getAch(const std::string& name) {
+    if (reports_.size() == report_memory) reports_.erase(reports_.begin());
+    reports_.push_back(name);
+}

@@ -17,7 +17,9 @@ public:
     // A report that the event name has happened. It records nothing durable.
     void getAch(const std::string& name);
 
-    // The names reported since the last clear(), in order (for the log of a session and tests).
+    // The latest names reported since the last clear(), oldest first (at most report_memory),
+    // for dumps and tests.
+    static constexpr size_t report_memory = 100;
     const std::vector<std::string>& reports() const { return reports_; }
     void clear() { reports_.clear(); }
 

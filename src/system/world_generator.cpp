@@ -129,6 +129,7 @@ void world_generator::clear() {
     FOVMap = ValueGrid::make(map_width, map_height, 0);
     MapDiscovered = ValueGrid::make(map_width, map_height, 0);
     sprites_ = Grid<std::shared_ptr<TileSprite>>::make(map_width, map_height, nullptr);
+    sightBox_ = pictureBox_ = CellBox{};
 }
 
 void world_generator::init(uint32_t width, uint32_t height, int32_t tileset,

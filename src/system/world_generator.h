@@ -91,6 +91,12 @@ public:
 
 private:
     Grid<std::shared_ptr<TileSprite>> sprites_;  // index of the cells' pictures
+    // Cells, both ends included (empty when x1 < x0): the last sight box, and a box
+    // holding every cell that has a picture. A draw needs to visit only the two.
+    struct CellBox {
+        int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    };
+    CellBox sightBox_, pictureBox_;
 
     void drawCell(uint32_t x, uint32_t y);
     void matchGridSizes();

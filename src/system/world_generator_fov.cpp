@@ -90,11 +90,16 @@ void world_generator::matchGridSizes() {
             }
         }
         sprites_ = Grid<std::shared_ptr<TileSprite>>::make(w, h, nullptr);
+        pictureBox_ = CellBox{};
     }
 }
 
 void world_generator::TrueSight(uint32_t viewer_x, uint32_t viewer_y, uint32_t radius) {
-    if (!TileMap.inside(viewer_x, viewer_y)) return;
+    if (!TileMap.inside(viewer_x, viewer_y)) {  // nobody on the map sees nothing
+        FOVMap.fill(OUT_OF_SIGHT);
+        sightBox_ = CellBox{};
+        return;
+    }
     const int32_t vx = int32_t(viewer_x), vy = int32_t(viewer_y);
     int32_t r = int32_t(std::min<uint32_t>(radius, 1000));
     const bool inGrass = !TileMap.at(viewer_x, viewer_y)._can_see_thru;
@@ -116,6 +121,7 @@ void world_generator::TrueSight(uint32_t viewer_x, uint32_t viewer_y, uint32_t r
     }
     lightWalls(g, x0, y0, xmax, ymax);
     FOVMap.at(viewer_x, viewer_y) = IN_SIGHT;
+    sightBox_ = CellBox{x0, y0, xmax, ymax};
 }
 
 void world_generator::addHalo(uint32_t x, uint32_t y) {
@@ -175,10 +181,21 @@ void world_generator::drawCell(uint32_t x, uint32_t y) {
 void world_generator::draw(uint32_t viewer_x, uint32_t viewer_y, uint32_t viewer_radius) {
     FOV_last = viewer_radius;
     if (TileMap.empty()) return;
-    TrueSight(viewer_x, viewer_y, viewer_radius);
     matchGridSizes();
-    for (uint32_t x = 0; x < TileMap.width(); ++x) {
-        for (uint32_t y = 0; y < TileMap.height(); ++y) drawCell(x, y);
+    TrueSight(viewer_x, viewer_y, viewer_radius);
+    // Every cell in sight lies in the sight box and every picture in the picture box;
+    // all other cells are out of sight without a picture, and drawing leaves them be.
+    // The boxes are visited in the order of the whole grid, columns then rows.
+    const CellBox& a = sightBox_;
+    const CellBox& b = pictureBox_;
+    const bool aEmpty = a.x1 < a.x0, bEmpty = b.x1 < b.x0;
+    const CellBox both = aEmpty ? b
+                         : bEmpty ? a
+                                  : CellBox{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+                                            std::max(a.y1, b.y1)};
+    for (int32_t x = both.x0; x <= both.x1; ++x) {
+        for (int32_t y = both.y0; y <= both.y1; ++y) drawCell(uint32_t(x), uint32_t(y));
     }
+    pictureBox_ = sightBox_;
     if (lights_layer) lights_layer->bringToFront();
 }

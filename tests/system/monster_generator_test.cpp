@@ -142,7 +142,10 @@ TEST_F(Population, MonsterAfterAKilledOneStillActs) {
     auto c = place(types.m_rat, 14, 8);
     hero->X = 10;
     hero->Y = 10;
-    a->alive = false;  // killed by the hero this turn
+    a->dodge = 0;
+    seedWhere([] { return MathExtra::getRandom(0, 100) > 0; });
+    a->GoDamage(1000);  // the hero's blow of this turn
+    ASSERT_FALSE(a->alive);
     monsters->Update();
     EXPECT_EQ(monsters->MonsterList, (std::vector<MonsterPtr>{b, c}));
     EXPECT_EQ(b->X, 13u);

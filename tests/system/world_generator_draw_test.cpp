@@ -4,6 +4,8 @@
 #include "objects/TileSets.h"
 #include "objects/effects/Lights.h"
 #include "platform/display/Stage.h"
+#include "system/MathExtra.h"
+#include "system/PathFinder.h"
 #include "system/world_generator.h"
 
 using W = world_generator;
@@ -74,6 +76,42 @@ TEST_F(MapDrawing, PicturesOnlyForCellsInSightWithTheirOpacity) {
     ASSERT_TRUE(sprite->clip());
     EXPECT_EQ(sprite->clip()->numFrames(), 2u);
     EXPECT_DOUBLE_EQ(sprite->clip()->fps(), 5);
+}
+
+TEST_F(MapDrawing, AfterEveryDrawThePicturesAreTheCellsInSight) {
+    MathExtra::seed(21);
+    auto& world = W::getInstance();
+    world.init(35, 35, 1);
+    world.generate(false);
+    for (auto& cell : world.TileMap) {
+        if (cell.isKind(W::tile_door)) cell = W::tile_door_opened;
+    }
+    // A walk through the level, a jump across it, a viewer off the grid and back.
+    std::vector<std::pair<uint32_t, uint32_t>> stops;
+    const auto up = world.rooms.front().center(), down = world.rooms.back().center();
+    for (const auto& n : PathFinder::getBestPath(int32_t(world.START_X), int32_t(world.START_Y),
+                                                 int32_t(down.x), int32_t(down.y), world.TileMap)) {
+        stops.push_back({uint32_t(n.x), uint32_t(n.y)});
+    }
+    ASSERT_GT(stops.size(), 5u);
+    stops.push_back({up.x - 1, up.y});
+    stops.push_back({99, 99});
+    stops.push_back({1, 33});
+    for (auto [vx, vy] : stops) {
+        world.draw(vx, vy, 5);
+        size_t seen = 0;
+        for (uint32_t x = 0; x < 35; ++x) {
+            for (uint32_t y = 0; y < 35; ++y) {
+                const bool inSight = world.FOVMap[x][y] != 0;
+                seen += inSight;
+                ASSERT_EQ(world.tileSpriteAt(x, y) != nullptr, inSight) << vx << "," << vy << " cell " << x << "," << y;
+                if (inSight) {
+                    ASSERT_EQ(world.tileSpriteAt(x, y)->currentFrame, world.TileMap[x][y]._sprite_frame);
+                }
+            }
+        }
+        EXPECT_EQ(tilePictures(world), seen) << vx << "," << vy;
+    }
 }
 
 TEST_F(MapDrawing, DiscoveryOnTheFirstAndLaterDraws) {

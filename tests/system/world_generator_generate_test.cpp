@@ -15,6 +15,14 @@ namespace {
 
 bool is(const Tile& cell, const Tile& kind) { return cell.isKind(kind); }
 
+bool isWallKind(const Tile& cell) {
+    for (const Tile* k : {&W::tile_wall, &W::tile_wall_fire, &W::tile_wall_alt2, &W::tile_wall_alt3,
+                          &W::tile_wall_alt4}) {
+        if (cell.isKind(*k)) return true;
+    }
+    return false;
+}
+
 bool isStairs(const Tile& cell) { return is(cell, W::tile_up) || is(cell, W::tile_down); }
 
 // Rows of symbols into a grid of kinds indexed [x][y]:
@@ -100,6 +108,20 @@ TEST(Generation, LevelsKeepTheirRulesOverManySeeds) {
         EXPECT_LE(hidden, 3u) << seed;
         EXPECT_EQ(ups, 1u) << seed;
         EXPECT_EQ(downs, last ? 0u : 1u) << seed;
+        // Rooms whose centres share a row or a column are joined by a straight corridor.
+        for (size_t i = 1; i < world.rooms.size(); ++i) {
+            const auto a = world.rooms[i - 1].center(), b = world.rooms[i].center();
+            if (a.y == b.y) {
+                for (uint32_t x = std::min(a.x, b.x); x <= std::max(a.x, b.x); ++x) {
+                    EXPECT_FALSE(isWallKind(map[x][a.y])) << where(seed, x, a.y);
+                }
+            }
+            if (a.x == b.x) {
+                for (uint32_t y = std::min(a.y, b.y); y <= std::max(a.y, b.y); ++y) {
+                    EXPECT_FALSE(isWallKind(map[a.x][y])) << where(seed, a.x, y);
+                }
+            }
+        }
         for (const Room& room : world.rooms) {
             EXPECT_GE(room.x, 2) << seed;
             EXPECT_GE(room.y, 2) << seed;

@@ -33,7 +33,7 @@ platform::Bitmap cardSelection(const GenContext& g) {
 platform::Bitmap badge(const GenContext& g, bool on) {
     Canvas c(64, 64);
     drawButtonFace(c, g, !on);
-    if (on) c.glow(32, 32, 30, withAlpha(g.key('R'), 140), 1.4);
+    if (on) c.glow(32, 32, 28, withAlpha(g.key('R'), 230), 1.0);
     drawEmblem(c, g.emblem("skull"), 3, 32, 34, on ? 1.0 : 0.45);
     return c.take();
 }

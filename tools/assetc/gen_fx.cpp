@@ -85,28 +85,28 @@ void blood(const GenContext&, std::vector<Frame>& out) {
     }
 }
 
-// The slash: an arc swept from the upper right to the lower left over eight frames, its
-// head bright, its tail fading, the last frames thinning out.
+// The slash: a crescent swept from the top over the upper right to the lower right in
+// eight frames, its head bright and thick, its tail thin and fading; the last frames
+// thin out and fade away.
 void slash(const GenContext& g, std::vector<Frame>& out) {
     const Rgba head = g.key('w'), body = g.key('C'), tail = g.key('c');
+    const double cx = 2, cy = 14, radius = 11.5, from = -1.75, to = 0.2;
     const int frames = 8;
     for (int f = 0; f < frames; ++f) {
         Canvas c(16, 16);
-        const double sweep = std::min(1.0, (f + 1) / 5.0);
+        const double reach = std::min(1.0, (f + 1) / 5.0);
         const double fade = f < 5 ? 1.0 : 1.0 - (f - 4) / 4.0;
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) {
-                const double dx = x + 0.5 - 4, dy = y + 0.5 - 4;
-                const double r = std::hypot(dx, dy);
-                const double a = std::atan2(dy, dx);  // 0 is right, pi/2 is down
-                if (r < 8.5 || r > 11.5 || a < -0.2 || a > 1.9) continue;
-                const double along = (a + 0.2) / 2.1;  // 0 start, 1 end of the arc
-                if (along > sweep) continue;
-                const double age = sweep - along;  // 0 at the head
-                const double thick = (1.0 - age) * 3.0 * fade;
-                if (std::abs(r - 10) > thick / 2 + 0.3) continue;
-                const Rgba col = age < 0.15 ? head : age < 0.45 ? body : tail;
-                c.set(x, y, withAlpha(col, static_cast<uint8_t>(255 * std::max(0.35, fade))));
+                const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+                const double along = (std::atan2(dy, dx) - from) / (to - from);  // 0 start, 1 end
+                if (along < 0 || along > reach) continue;
+                const double age = (reach - along) / 0.85;  // 0 at the head, 1 at the tail's end
+                if (age > 1) continue;
+                const double thick = (1.0 + 4.2 * (1 - age)) * fade;
+                if (std::abs(std::hypot(dx, dy) - radius) > thick / 2) continue;
+                const Rgba col = age < 0.2 ? head : age < 0.55 ? body : tail;
+                c.set(x, y, withAlpha(col, static_cast<uint8_t>(255 * std::max(0.3, fade))));
             }
         out.push_back({"slash_" + std::to_string(f), scaleUp(c.bitmap(), 3), "slash"});
     }

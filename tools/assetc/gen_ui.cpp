@@ -41,7 +41,7 @@ platform::Bitmap nearDeath(const GenContext&) {
         for (int x = 0; x < c.width(); ++x) {
             const double e = std::hypot((x + 0.5 - hw) / hw, (y + 0.5 - hh) / hh);
             const double a = std::clamp((e - 0.5) / 0.75, 0.0, 1.0);
-            c.set(x, y, Rgba{200, 16, 32, static_cast<uint8_t>(std::pow(a, 1.6) * 220)});
+            c.set(x, y, Rgba{200, 16, 32, static_cast<uint8_t>(std::pow(a, 1.6) * 180)});
         }
     return c.take();
 }

@@ -1,6 +1,7 @@
 #include "app/cli/world_cli.h"
 
 #include "objects/TileSets.h"
+#include "platform/asset_loader.h"
 #include "system/world_generator.h"
 
 namespace world_cli {
@@ -48,7 +49,7 @@ nlohmann::ordered_json levelJson(uint32_t depth) {
 }
 
 std::string assetDirArg(cli::Args& args) {
-    return args.value("--assets").value_or(MORVATH_DEFAULT_ASSET_DIR);
+    return args.value("--assets").value_or(platform::defaultAssetDir());
 }
 
 }  // namespace world_cli

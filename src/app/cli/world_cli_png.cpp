@@ -1,13 +1,11 @@
 // A whole level as a picture: every cell drawn with the first frame of its kind in the
 // tier's tile atlas, straight from the atlas's pixels.
-#include <fstream>
 #include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 #include "Game.h"
 #include "app/cli/world_cli.h"
 #include "objects/TileSets.h"
+#include "platform/asset_loader.h"
 #include "platform/bitmap.h"
 #include "system/world_generator.h"
 
@@ -15,24 +13,6 @@ namespace world_cli {
 namespace {
 
 constexpr uint8_t MISSING[4] = {200, 0, 200, 255};  // cells whose kind has no picture
-
-// Reads ASSETS/atlases/NAME.png and NAME.json into Game::assets; false when absent.
-bool loadAtlas(const std::string& dir, const std::string& name) {
-    std::ifstream table(dir + "/atlases/" + name + ".json");
-    if (!table) return false;
-    auto picture = platform::loadPng(dir + "/atlases/" + name + ".png");
-    if (!picture) return false;
-    const auto json = nlohmann::json::parse(table, nullptr, false);
-    if (json.is_discarded() || !json.contains("frames")) return false;
-    auto atlas = std::make_shared<platform::TextureAtlas>(
-        name, std::make_shared<const platform::Bitmap>(std::move(*picture)));
-    for (const auto& [frame, entry] : json["frames"].items()) {
-        const auto& f = entry["frame"];
-        atlas->addRegion(frame, {f.value("x", 0.0), f.value("y", 0.0), f.value("w", 0.0), f.value("h", 0.0)});
-    }
-    Game::assets.addTextureAtlas(name, atlas);
-    return true;
-}
 
 void blit(const platform::Texture& texture, platform::Bitmap& out, int left, int top, int size) {
     const platform::Bitmap& src = *texture.bitmap();
@@ -64,7 +44,8 @@ void fill(platform::Bitmap& out, int left, int top, int size, const uint8_t* col
 void savePng(uint32_t depth, const std::string& path, const std::string& assetDir) {
     const int32_t tier = TileSets::tierForDepth(depth);
     const std::string atlasName = "lvl" + std::to_string(tier);
-    if (!Game::assets.hasTextureAtlas(atlasName) && !loadAtlas(assetDir, atlasName)) {
+    if (!Game::assets.hasTextureAtlas(atlasName) &&
+        !platform::AssetFolder(assetDir).loadAtlas(atlasName, Game::assets)) {
         throw std::runtime_error("no tile atlas " + atlasName + " in " + assetDir);
     }
     TileSets::SetAtlas(tier);

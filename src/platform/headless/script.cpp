@@ -49,6 +49,11 @@ std::vector<std::string> words(const std::string& line) {
 
 using Kind = ScriptCommand::Kind;
 
+bool fail(std::string& why, std::string reason) {
+    why = std::move(reason);
+    return false;
+}
+
 // Arguments each command takes (shot takes one or two).
 struct Syntax {
     const char* name;
@@ -68,49 +73,54 @@ const Syntax kSyntax[] = {
     {"quit", Kind::Quit, 0, "quit"},
 };
 
+bool coords(const std::vector<std::string>& a, size_t i, double& x, double& y, std::string& why) {
+    if (number(a[i], x) && number(a[i + 1], y)) return true;
+    return fail(why, "coordinates must be numbers, got '" + a[i] + " " + a[i + 1] + "'");
+}
+
+bool readTouch(ScriptCommand& c, const std::vector<std::string>& a, std::string& why) {
+    uint32_t id = 0;
+    if (!whole(a[1], 9, id)) return fail(why, "touch ID must be a whole number from 0 to 9");
+    c.id = static_cast<int>(id);
+    if (a[2] == "began") c.phase = TouchPhase::Began;
+    else if (a[2] == "moved") c.phase = TouchPhase::Moved;
+    else if (a[2] == "ended") c.phase = TouchPhase::Ended;
+    else return fail(why, "touch phase must be began, moved or ended, got '" + a[2] + "'");
+    return coords(a, 3, c.x, c.y, why);
+}
+
+bool readPinch(ScriptCommand& c, const std::vector<std::string>& a, std::string& why) {
+    if (!coords(a, 1, c.x, c.y, why)) return false;
+    if (!number(a[3], c.from) || !number(a[4], c.to) || c.from < 0 || c.to < 0)
+        return fail(why, "pinch distances must be numbers of 0 or more");
+    if (!whole(a[5], 10000, c.count) || c.count == 0)
+        return fail(why, "pinch STEPS must be a whole number from 1 to 10000");
+    return true;
+}
+
 // Fills the command's fields from its arguments; false with a reason.
 bool readArgs(ScriptCommand& c, const std::vector<std::string>& a, std::string& why) {
-    auto coords = [&](size_t i, double& x, double& y) {
-        if (number(a[i], x) && number(a[i + 1], y)) return true;
-        why = "coordinates must be numbers, got '" + a[i] + " " + a[i + 1] + "'";
-        return false;
-    };
     switch (c.kind) {
-        case Kind::Tap: return coords(1, c.x, c.y);
-        case Kind::Touch: {
-            uint32_t id = 0;
-            if (!whole(a[1], 9, id)) return why = "touch ID must be a whole number from 0 to 9", false;
-            c.id = static_cast<int>(id);
-            if (a[2] == "began") c.phase = TouchPhase::Began;
-            else if (a[2] == "moved") c.phase = TouchPhase::Moved;
-            else if (a[2] == "ended") c.phase = TouchPhase::Ended;
-            else return why = "touch phase must be began, moved or ended, got '" + a[2] + "'", false;
-            return coords(3, c.x, c.y);
-        }
-        case Kind::Pinch:
-            if (!coords(1, c.x, c.y)) return false;
-            if (!number(a[3], c.from) || !number(a[4], c.to) || c.from < 0 || c.to < 0)
-                return why = "pinch distances must be numbers of 0 or more", false;
-            if (!whole(a[5], 10000, c.count) || c.count == 0)
-                return why = "pinch STEPS must be a whole number from 1 to 10000", false;
-            return true;
+        case Kind::Tap: return coords(a, 1, c.x, c.y, why);
+        case Kind::Touch: return readTouch(c, a, why);
+        case Kind::Pinch: return readPinch(c, a, why);
         case Kind::Wait:
-            if (!whole(a[1], 10000000, c.count)) return why = "wait needs a whole number of frames, got '" + a[1] + "'", false;
+            if (!whole(a[1], 10000000, c.count)) return fail(why, "wait needs a whole number of frames, got '" + a[1] + "'");
             return true;
         case Kind::Key:
             if (a[1] == "back") c.count = keys::back;
             else if (a[1] == "menu") c.count = keys::menu;
             else if (a[1] == "search") c.count = keys::search;
-            else return why = "key must be back, menu or search, got '" + a[1] + "'", false;
+            else return fail(why, "key must be back, menu or search, got '" + a[1] + "'");
             return true;
         case Kind::Focus:
-            if (a[1] != "lost" && a[1] != "gained") return why = "focus must be lost or gained, got '" + a[1] + "'", false;
+            if (a[1] != "lost" && a[1] != "gained") return fail(why, "focus must be lost or gained, got '" + a[1] + "'");
             c.flag = a[1] == "gained";
             return true;
         case Kind::Shot:
             c.file = a[1];
             if (a.size() == 3 && !size(a[2], c.width, c.height))
-                return why = "shot size must be WxH with each side from 1 to 8192, got '" + a[2] + "'", false;
+                return fail(why, "shot size must be WxH with each side from 1 to 8192, got '" + a[2] + "'");
             return true;
         case Kind::Dump: c.file = a[1]; return true;
         case Kind::Quit: return true;
@@ -164,16 +174,15 @@ ParsedScript parseScript(const std::string& text) {
 void pinchGesture(Host& host, double cx, double cy, double from, double to, uint32_t steps,
                   const std::function<void()>& betweenSteps) {
     Stage& stage = host.stage();
-    stage.touch(0, TouchPhase::Began, cx - from / 2, cy);
-    stage.touch(1, TouchPhase::Began, cx + from / 2, cy);
+    auto both = [&](TouchPhase phase, double d) {
+        stage.touches({{0, phase, cx - d / 2, cy}, {1, phase, cx + d / 2, cy}});
+    };
+    both(TouchPhase::Began, from);
     for (uint32_t i = 1; i <= steps; ++i) {
-        const double d = from + (to - from) * i / steps;
-        stage.touch(0, TouchPhase::Moved, cx - d / 2, cy);
-        stage.touch(1, TouchPhase::Moved, cx + d / 2, cy);
+        both(TouchPhase::Moved, from + (to - from) * i / steps);
         if (betweenSteps) betweenSteps();
     }
-    stage.touch(0, TouchPhase::Ended, cx - to / 2, cy);
-    stage.touch(1, TouchPhase::Ended, cx + to / 2, cy);
+    both(TouchPhase::Ended, to);
 }
 
 int runScript(Host& host, const std::vector<ScriptCommand>& commands, const ScriptHooks& hooks,

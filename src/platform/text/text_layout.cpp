@@ -156,6 +156,30 @@ void blitGlyph(const FT_Bitmap& bm, int left, int top, TextMask& mask) {
     }
 }
 
+// Rasterises wrapped lines into a box-sized mask, aligned both ways.
+void drawLines(Shaper& shaper, const std::u32string& chars, const std::vector<Line>& lines, const DrawText& t,
+               TextMask& mask) {
+    const long lh = shaper.lineHeight();
+    const long total = lh * static_cast<long>(lines.size());
+    long y = t.vAlign == VAlign::Top ? 0 : t.vAlign == VAlign::Bottom ? mask.height - total : (mask.height - total) / 2;
+    for (const Line& line : lines) {
+        long x = t.hAlign == HAlign::Left    ? 0
+                 : t.hAlign == HAlign::Right ? mask.width - line.width
+                                             : (mask.width - line.width) / 2;
+        const long baseline = y + shaper.ascender();
+        for (size_t i = line.begin; i < line.end; ++i) {
+            const auto& g = shaper.glyph(chars[i]);
+            if (g.index && shaper.load(g) && !FT_Render_Glyph(g.face->face->glyph, FT_RENDER_MODE_NORMAL)) {
+                const FT_GlyphSlot slot = g.face->face->glyph;
+                blitGlyph(slot->bitmap, static_cast<int>(x) + slot->bitmap_left,
+                          static_cast<int>(baseline) - slot->bitmap_top, mask);
+            }
+            x += g.advance;
+        }
+        y += lh;
+    }
+}
+
 // Keeps only the inked rectangle of a box-sized mask.
 void cropToInk(TextMask& m) {
     int x0 = m.width, y0 = m.height, x1 = -1, y1 = -1;
@@ -207,24 +231,7 @@ std::shared_ptr<const TextMask> Fonts::render(const DrawText& t, double scaleX, 
         const std::u32string chars = decodeUtf8(t.text);
         const std::vector<Line> lines = Wrapper(shaper, chars, box.width).run();
         mask->lines = static_cast<int>(lines.size());
-        const long lh = shaper.lineHeight();
-        const long total = lh * static_cast<long>(lines.size());
-        long y = t.vAlign == VAlign::Top ? 0 : t.vAlign == VAlign::Bottom ? box.height - total : (box.height - total) / 2;
-        for (const Line& line : lines) {
-            long x = t.hAlign == HAlign::Left ? 0 : t.hAlign == HAlign::Right ? box.width - line.width
-                                                                               : (box.width - line.width) / 2;
-            const long baseline = y + shaper.ascender();
-            for (size_t i = line.begin; i < line.end; ++i) {
-                const auto& g = shaper.glyph(chars[i]);
-                if (g.index && shaper.load(g) && !FT_Render_Glyph(g.face->face->glyph, FT_RENDER_MODE_NORMAL)) {
-                    const FT_GlyphSlot slot = g.face->face->glyph;
-                    blitGlyph(slot->bitmap, static_cast<int>(x) + slot->bitmap_left,
-                              static_cast<int>(baseline) - slot->bitmap_top, *mask);
-                }
-                x += g.advance;
-            }
-            y += lh;
-        }
+        drawLines(shaper, chars, lines, t, *mask);
     }
     cropToInk(*mask);
     if (cache_.size() > 512) cache_.clear();

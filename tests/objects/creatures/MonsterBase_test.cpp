@@ -381,3 +381,19 @@ TEST_F(Monsters, ShotWakesASleeperThatThenActsOnlyInItsNextTurn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Monsters, WanderingNeverStepsOntoTheHero) {
+    // The hero in tall grass sees its diagonal neighbours only dimly: a monster there
+    // wanders, and a wander toward the upper left would lead it onto the hero.
+    const MonsterTypes types(1, 0);
+    auto rat = place(types.m_rat, 11, 11);
+    setSight(11, 11, 1);
+    seedWhere([] { return MathExtra::getRandom(0, 19) <= 10 && MathExtra::getRandom(0, 19) <= 10; });
+    rat->Update();
+    EXPECT_FALSE(rat->X == hero->X && rat->Y == hero->Y);
+    EXPECT_NE(std::make_pair(rat->X, rat->Y), std::make_pair(11u, 11u));
+}
+
+}  // namespace
