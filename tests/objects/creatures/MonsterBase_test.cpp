@@ -353,17 +353,36 @@ TEST_F(Monsters, BossesReportTheirKeyAndTheKill) {
 }
 
 TEST_F(Monsters, SamaelOpensTheEndAndStillGivesExperience) {
-    monsters->init(0, 1);  // a hard game
-    const MonsterTypes types(25, 0);
-    auto samael = place(types.m_samoel, 14, 10);
-    seedWhere([] { return MathExtra::getRandom(0, 100) > 25; });  // no dodge
-    samael->GoDamage(100000);
-    EXPECT_EQ(Achivments::getInstance().reports(),
-              (std::vector<std::string>{"hardcore", "cleric", "Samael"}));
-    EXPECT_EQ(Dialog::getInstance().shown_title, lang::dialog_system[1]);
-    EXPECT_EQ(hero->exp, 6095u);
-    const auto lines = logLines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Samael has been killed. Exp:6095"), lines.end());
+    // The difficulty reported is the game's, as the population was made for it; then the class.
+    struct Case {
+        uint32_t difficult, hero_class;
+        const char* ending;
+        const char* cls;
+    };
+    const Case cases[] = {{1, Player::class_cleric, "hardcore", "cleric"},
+                          {0, Player::class_rogue, "normal", "rogue"},
+                          {0, Player::class_huntress, "normal", "huntress"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        monsters->init(0, c.difficult);
+        Achivments::getInstance().clear();
+        Dialog::getInstance().closedialog();
+        Log::getInstance().clear();
+        hero->exp = 0;
+        Player::class_ = c.hero_class;
+        const MonsterTypes types(25, 0);
+        auto samael = place(types.m_samoel, 14, 10);
+        seedWhere([] { return MathExtra::getRandom(0, 100) > 25; });  // no dodge
+        samael->GoDamage(100000);
+        EXPECT_EQ(Achivments::getInstance().reports(),
+                  (std::vector<std::string>{c.ending, c.cls, "Samael"}));
+        EXPECT_TRUE(Dialog::getInstance().shown);
+        EXPECT_EQ(Dialog::getInstance().shown_title, lang::dialog_system[1]);
+        EXPECT_EQ(hero->exp, 6095u);
+        const auto lines = logLines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "Samael has been killed. Exp:6095"), lines.end());
+    }
+    Player::class_ = Player::class_cleric;
 }
 
 
