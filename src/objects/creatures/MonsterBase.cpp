@@ -217,12 +217,6 @@ void MonsterBase::GetSlow() {
 
 // ---------------------------------------------------------------- fighting
 
-bool MonsterBase::isBoss() const {
-    for (const BossLine& b : boss_lines)
-        if (type == fb::monsterName(b.name_index)) return true;
-    return false;
-}
-
 void MonsterBase::speak() {
     hop();
     if (need_to_talk && fb::inventoryExists()) {
