@@ -24,6 +24,8 @@ items_generator::items_generator(uint32_t tile_size_) : tile_size(tile_size_) {
 }
 
 items_generator::~items_generator() {
+    // The buttons live on the inventory layer and call back into this layer.
+    for (auto& p : PreviewsList) p->removeFromParent();
     if (instance_ == this) instance_ = nullptr;
 }
 
@@ -98,35 +100,42 @@ void items_generator::Update() {
     for (auto& p : PreviewsList) p->removeFromParent();
     PreviewsList.clear();
     PreviewsListIndex.clear();
-
-    const Player* hero = Player::getInstance();
-    const monster_generator* monsters = monster_generator::getInstance();
     // A trap that springs leaves the lists; the next item then takes its place and is
     // looked at in the same pass.
     for (size_t i = 0; i < ItemsList.size();) {
-        const ItemPtr& item = ItemsList[i];
-        ItemSprite& picture = *SpritesList[i];
-        picture.alpha = opacityBySight(item->X, item->Y);
-        if (picture.alpha > 0 && monsters) {
-            if (MonsterPtr monster = monsters->GetMonsterInTile(item->X, item->Y)) {
-                picture.alpha = 0.3;
-                if (item->item_name == hero_trap_name) {
-                    removeAt(i);
-                    monster->GetSlow();
-                    continue;
-                }
-            }
-        }
-        if (hero && hero->X == item->X && hero->Y == item->Y) {
-            picture.alpha = 0.3;
-            if (item->type != ItemBase::type_untakable) {
-                PreviewsList.push_back(makePrew(*item));
-                PreviewsListIndex.push_back(i);
-            }
-        }
-        ++i;
+        if (!refreshItem(i)) ++i;
     }
+    showPreviews();
+}
 
+bool items_generator::refreshItem(size_t i) {
+    const ItemPtr held = ItemsList[i];  // stays valid when a trap leaves the lists
+    const ItemBase& item = *held;
+    ItemSprite& picture = *SpritesList[i];
+    picture.alpha = opacityBySight(item.X, item.Y);
+    const monster_generator* monsters = monster_generator::getInstance();
+    if (picture.alpha > 0 && monsters) {
+        if (MonsterPtr monster = monsters->GetMonsterInTile(item.X, item.Y)) {
+            picture.alpha = 0.3;
+            if (item.item_name == hero_trap_name) {
+                removeAt(i);
+                monster->GetSlow();
+                return true;
+            }
+        }
+    }
+    const Player* hero = Player::getInstance();
+    if (hero && hero->X == item.X && hero->Y == item.Y) {
+        picture.alpha = 0.3;
+        if (item.type != ItemBase::type_untakable) {
+            PreviewsList.push_back(makePrew(item));
+            PreviewsListIndex.push_back(i);
+        }
+    }
+    return false;
+}
+
+void items_generator::showPreviews() {
     if (!Inventory::exists()) return;
     Inventory& layer = Inventory::getInstance();
     for (size_t n = 0; n < PreviewsList.size(); ++n) {
@@ -134,6 +143,9 @@ void items_generator::Update() {
         button->x = screen::width - 1.5 * tile_size;
         button->y = tile_size + 36 + 68.0 * static_cast<double>(n);
         button->alpha = std::max(0.0, 1.0 - 0.3 * static_cast<double>(n));
+        // From the fifth on a button cannot be seen; it must not catch taps meant for
+        // the map either. It moves up into view as the ones above are picked up.
+        button->touchable = button->alpha > 0;
         const platform::DisplayObject* self = button.get();
         button->onTouch = [this, n, self](platform::TouchEvent& e) {
             if (e.getTouch(self, platform::TouchPhase::Began)) PreviewItemClick(n);

@@ -64,5 +64,9 @@ public:
 private:
     static items_generator* instance_;
     void removeAt(size_t index);
+    // Refreshes item i (opacity, trap, preview); true when a sprung trap left the lists.
+    bool refreshItem(size_t i);
+    // Puts the preview buttons in a column on the inventory layer.
+    void showPreviews();
     void putDown(const ItemPtr& item, uint32_t x, uint32_t y);
 };

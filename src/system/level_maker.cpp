@@ -96,5 +96,6 @@ void level_maker::clear() {
     onTouch = nullptr;
     onEnterFrame = nullptr;
     SoundManager::getInstance().stopMusic();
+    if (instance_ == this) instance_ = nullptr;
     removeFromParent();
 }

@@ -105,10 +105,10 @@ void level_maker::MakeLevel(bool down, bool no_minimap_save) {
     level_counter += down ? 1 : -1;
     if (level_counter > 0) {
         log->AddMessage(lang::lvl_maker[0] + std::to_string(level_counter));
-        SoundManager::getInstance().playMusic(SoundManager::music_dungeon1_, true);
+        SoundManager::getInstance().playMusic(SoundManager::music_dungeon1_);
     } else {
         log->AddMessage(lang::lvl_maker[1]);
-        SoundManager::getInstance().playMusic(SoundManager::music_town_, true);
+        SoundManager::getInstance().playMusic(SoundManager::music_town_);
     }
     setUpGrid(level_counter);
     rememberOrRestore(level_counter);

@@ -26,6 +26,7 @@ void level_maker::startWalk(uint32_t tx, uint32_t ty, bool act) {
 }
 
 void level_maker::walkFrame() {
+    if (player_running && !player->alive) player_running = false;  // a fallen hero walks no further
     if (player_running && player_path_id < player_path.size() && timer > 7) {
         walkStep();
     } else if (player_path_id >= player_path.size()) {

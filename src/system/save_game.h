@@ -4,7 +4,7 @@
 // saved game may be continued.
 //
 // Writing and reading the game itself come with the saved game; until then SAVE only
-// ends the active skills (as every save does) and LOAD restores nothing.
+// ends the active skills (as every save does) and LOAD starts a new game in the village.
 class level_maker;
 
 namespace save_game {

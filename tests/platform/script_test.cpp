@@ -71,17 +71,24 @@ TEST(Script, BadLinesNameTheLineAndTheReason) {
 TEST(Script, PinchMovesTwoTouchesApartOverFrames) {
     Host host(648, 408);
     std::vector<std::pair<int, TouchPhase>> seen;
-    std::vector<double> spread;
+    std::vector<double> spread, ratios;
     host.stage().onTouch = [&](TouchEvent& e) {
         const auto& all = e.touches();
         for (const Touch& t : all)
             if (t.phase != TouchPhase::Stationary) seen.push_back({t.id, t.phase});
-        if (all.size() == 2 && all[1].phase == TouchPhase::Moved) spread.push_back(all[1].globalX - all[0].globalX);
+        if (all.size() == 2 && all[0].phase == TouchPhase::Moved && all[1].phase == TouchPhase::Moved) {
+            spread.push_back(all[1].globalX - all[0].globalX);
+            // What a zoom computes from one event: the distance now over the distance before.
+            ratios.push_back((all[1].globalX - all[0].globalX) / (all[1].previousGlobalX - all[0].previousGlobalX));
+        }
     };
     const auto script = parseScript("pinch 300 200 100 200 4\n");
     ASSERT_FALSE(script.error);
     EXPECT_EQ(runScript(host, script.commands, {}, "s"), 0);
     EXPECT_EQ(spread, (std::vector<double>{125, 150, 175, 200}));
+    double product = 1;
+    for (double r : ratios) product *= r;
+    EXPECT_DOUBLE_EQ(product, 2.0) << "the step ratios multiply to the whole gesture";
     EXPECT_EQ(host.stage().frameCount(), 4u);
     EXPECT_EQ(seen.front(), std::make_pair(0, TouchPhase::Began));
     EXPECT_EQ(seen.back(), std::make_pair(1, TouchPhase::Ended));

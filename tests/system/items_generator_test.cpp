@@ -179,6 +179,15 @@ TEST_F(MapItems, GetItemFindsTheFirstOnATileAndMayTakeIt) {
     EXPECT_EQ(items->GetItem(4, 4, false), nullptr);
 }
 
+TEST_F(MapItems, PreviewsLeaveTheInventoryWithTheirLayer) {
+    items->dropItem(makeItem("Sword"), 3, 3, false);
+    items->Update();
+    ASSERT_EQ(Inventory::getInstance().numChildren(), 1u);
+    items.reset();  // a touch on a button left behind would call into a dead layer
+    EXPECT_EQ(Inventory::getInstance().numChildren(), 0u);
+    items = std::make_shared<items_generator>(48);
+}
+
 TEST_F(MapItems, InitEmptiesTheLevel) {
     items->dropItem(makeItem("Sword"), 3, 3, false);
     items->Update();
@@ -235,6 +244,8 @@ TEST_F(MapItems, PreviewButtonsStandInAColumnAndFade) {
         EXPECT_DOUBLE_EQ(button.x, 576);
         EXPECT_DOUBLE_EQ(button.y, 84 + 68.0 * n);
         EXPECT_NEAR(button.alpha, alphas[n], 1e-9);
+        // A button that cannot be seen takes no taps: they belong to the map below.
+        EXPECT_EQ(button.touchable, n < 4);
     }
     // A second refresh replaces the buttons rather than adding to them.
     const auto first = items->PreviewsList[0];

@@ -2,6 +2,8 @@
 // Runs the asset compiler as the build runs it, on a small source folder of a test's own.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,7 +22,8 @@ class AssetcRun : public ::testing::Test {
 protected:
     void SetUp() override {
         root = fs::temp_directory_path() /
-               ("assetc_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("assetc_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                "_" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "src" / "palettes");
         write("palettes/master.pal",

@@ -1,6 +1,8 @@
 // morvath-cli contact-sheet over the compiled asset folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +21,7 @@ int runCli(const std::string& args, const fs::path& out) {
 }
 
 TEST(ContactSheet, DrawsOneSheetPerAtlasWithEveryFrame) {
-    const fs::path dir = fs::temp_directory_path() / "contact_sheet_test";
+    const fs::path dir = fs::temp_directory_path() / ("contact_sheet_test_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     ASSERT_EQ(runCli("contact-sheet --out " + dir.string(), dir.string() + ".log"), 0);
     std::ifstream log(dir.string() + ".log");
@@ -37,12 +39,14 @@ TEST(ContactSheet, DrawsOneSheetPerAtlasWithEveryFrame) {
     }
     EXPECT_TRUE(fs::exists(dir / "pictures.png"));
     fs::remove_all(dir);
+    fs::remove(dir.string() + ".log");
 }
 
 TEST(ContactSheet, RefusesBadArguments) {
-    const fs::path log = fs::temp_directory_path() / "contact_sheet_usage.log";
+    const fs::path log = fs::temp_directory_path() / ("contact_sheet_usage_" + std::to_string(::getpid()) + ".log");
     EXPECT_EQ(runCli("contact-sheet", log), 2);
     EXPECT_EQ(runCli("contact-sheet --out /tmp/x --assets /no/such/folder", log), 2);
+    fs::remove(log);
 }
 
 }  // namespace

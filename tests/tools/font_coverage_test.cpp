@@ -56,10 +56,12 @@ TEST_F(ShippedFonts, CoverEveryTextOfBothLanguages) {
 
 // The loading screen, shown before a language is chosen, writes digits, " %", "LOADING"
 // and the credit lines.
-TEST_F(ShippedFonts, LoadingFontCoversPrintableLatin) {
-    std::string ascii;
-    for (char c = 0x21; c < 0x7f; ++c) ascii += c;
-    const auto missing = platform::Fonts::instance().missingGlyphs(text::Console2_name, ascii);
+TEST_F(ShippedFonts, LoadingFontCoversPrintableLatinAndTheCredits) {
+    std::string shown;
+    for (char c = 0x21; c < 0x7f; ++c) shown += c;
+    for (const LangTables* set : {&lang::english(), &lang::russian()})
+        for (const std::string& line : set->loading_credits) shown += line;
+    const auto missing = platform::Fonts::instance().missingGlyphs(text::Console2_name, shown);
     EXPECT_TRUE(missing.empty()) << codepoints(missing);
 }
 

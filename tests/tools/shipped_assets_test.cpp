@@ -2,6 +2,8 @@
 // source art free of warnings, the folder within its size budget.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -80,7 +82,7 @@ TEST(ShippedAssets, EffectAndInterfaceAtlasesHoldTheirFrames) {
 }
 
 TEST(ShippedAssets, SourcesCompileWithoutWarnings) {
-    const fs::path out = fs::temp_directory_path() / "shipped_assets_strict";
+    const fs::path out = fs::temp_directory_path() / ("shipped_assets_strict_" + std::to_string(::getpid()));
     fs::remove_all(out);
     const fs::path assetc = fs::path(MORVATH_CLI_PATH).parent_path() / "tools" / "assetc" / "assetc";
     const std::string cmd = assetc.string() + " --strict --in " + MORVATH_SOURCE_DIR + "/assets --out " +

@@ -61,6 +61,15 @@ void addFontJobs(const fs::path& in, const fs::path& out, const std::string& onl
             }
         }
         std::ofstream(out / "fonts" / "fonts.json") << table.dump(1) << '\n';
+        // Fonts no longer named would only weigh on the folder.
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(out / "fonts", ec)) {
+            const std::string present = e.path().filename().string();
+            bool named = present == "fonts.json";
+            for (const auto& [name, entry] : table.items())
+                named = named || entry.value("file", "") == present || entry.value("bold", "") == present;
+            if (!named) fs::remove(e.path(), ec);
+        }
     });
 }
 

@@ -98,10 +98,10 @@ platform::Bitmap blurredNight(const GenContext& g) {
 }
 
 platform::Bitmap spark(const GenContext& g) {
-    Canvas c(16, 16);
-    c.glow(8, 8, 8, g.key('o'), 1.6);
-    c.glow(8, 8, 4.5, g.key('y'), 1.4);
-    c.glow(8, 8, 2.2, g.key('Y'), 1.0);
+    Canvas c(32, 32);
+    c.glow(16, 16, 16, g.key('o'), 1.3);
+    c.glow(16, 16, 9, g.key('y'), 1.0);
+    c.glow(16, 16, 4.5, g.key('Y'), 0.6);
     return c.take();
 }
 

@@ -41,7 +41,7 @@ platform::Bitmap nearDeath(const GenContext&) {
         for (int x = 0; x < c.width(); ++x) {
             const double e = std::hypot((x + 0.5 - hw) / hw, (y + 0.5 - hh) / hh);
             const double a = std::clamp((e - 0.5) / 0.75, 0.0, 1.0);
-            c.set(x, y, Rgba{200, 16, 32, static_cast<uint8_t>(std::pow(a, 1.6) * 220)});
+            c.set(x, y, Rgba{200, 16, 32, static_cast<uint8_t>(std::pow(a, 1.6) * 180)});
         }
     return c.take();
 }
@@ -96,26 +96,18 @@ platform::Bitmap englishFlag(const GenContext& g) {
     Canvas c(w, h);
     const Rgba blue{22, 46, 110, 255}, white{238, 236, 228, 255}, red{196, 32, 44, 255};
     c.fill(blue);
-    auto diagonal = [&](double halfWidth, Rgba col, bool counterChange) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const double u = (x + 0.5) / w - 0.5, v = (y + 0.5) / h - 0.5;
-                const double d1 = std::abs(u * h - v * w) / std::hypot(w, h);
-                const double d2 = std::abs(u * h + v * w) / std::hypot(w, h);
-                const double lim = halfWidth;
-                if (!counterChange) {
-                    if (d1 * w < lim || d2 * w < lim) c.set(x, y, col);
-                } else {
-                    // Red saltire offset to one side of the white, as the flag has it.
-                    const bool upperLeft = (u < 0) == (v < 0);
-                    const double side1 = (u * h - v * w), side2 = (u * h + v * w);
-                    if (d1 * w < lim && ((side1 > 0) != upperLeft)) c.set(x, y, col);
-                    if (d2 * w < lim && ((side2 > 0) == upperLeft)) c.set(x, y, col);
-                }
-            }
-    };
-    diagonal(20, white, false);
-    diagonal(9, red, true);
+    // The white saltire, and the red one within it offset to one side of each arm, the
+    // four arms turning like the vanes of a windmill.
+    const double len = std::hypot(w, h), half = 16, redWidth = 10;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double u = x + 0.5 - w / 2.0, v = y + 0.5 - h / 2.0;
+            const double s1 = (u * h - v * w) / len, s2 = (u * h + v * w) / len;  // signed distances
+            if (std::abs(s1) < half || std::abs(s2) < half) c.set(x, y, white);
+            const bool red1 = std::abs(s1) < redWidth && (s1 < 0) == (u < 0) && s1 != 0;
+            const bool red2 = std::abs(s2) < redWidth && (s2 < 0) == (v < 0) && s2 != 0;
+            if (red1 || red2) c.set(x, y, red);
+        }
     c.fillRect(w / 2 - 20, 0, 40, h, white);
     c.fillRect(0, h / 2 - 20, w, 40, white);
     c.fillRect(w / 2 - 12, 0, 24, h, red);

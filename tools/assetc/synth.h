@@ -16,7 +16,7 @@
 //
 // Voice keys: at (start s), dur (s), f (Hz, or A..B for an exponential sweep), a (attack s),
 // d (decay time constant s; 0 keeps the level), r (release s at the end), gain, duty,
-// lp / hp (one-pole filters, Hz), vib (RATE:SEMITONES), arp (SEMITONES,...:RATE), seed.
+// lp / hp (one-pole filters, Hz), vib (SEMITONES:RATE), arp (SEMITONES,...:RATE), seed.
 #include <string>
 #include <vector>
 

@@ -33,7 +33,7 @@ void drawPanel(Canvas& c, const GenContext& g, Rgba fill) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const double n = noise(x / 3, y / 3, 21);
-            c.set(x, y, n > 0.82 ? shade(fill, 1.08) : (n < 0.1 ? shade(fill, 0.85) : fill));
+            c.set(x, y, n > 0.9 ? shade(fill, 1.05) : (n < 0.06 ? shade(fill, 0.9) : fill));
         }
     const Rgba light = g.key('4'), dark = g.key('1'), gold = g.key('o'), outline = g.key('0');
     for (int i = 1; i <= 3; ++i) {

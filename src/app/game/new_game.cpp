@@ -57,12 +57,16 @@ ItemPtr makeKitItem(const KitItem& k) {
     return item;
 }
 
-// The weapon and the armour go in first (to be worn as they arrive once the inventory can
-// wear items), then the scroll and the chicken.
+// The weapon and the armour are taken and worn one after the other, then the scroll and
+// the chicken are taken.
 void giveStartingKit(Inventory& inventory, uint32_t cls) {
     const ClassKit& kit = kitOf(cls);
-    for (const KitItem* item : {&kit.weapon, &kit.armor, &kPortalScroll, &kChicken})
-        inventory.addItem(makeKitItem(*item), false);
+    for (const KitItem* worn : {&kit.weapon, &kit.armor}) {
+        inventory.addItem(makeKitItem(*worn), false);
+        inventory.Equip(0);
+    }
+    inventory.addItem(makeKitItem(kPortalScroll), false);
+    inventory.addItem(makeKitItem(kChicken), false);
 }
 
 }  // namespace

@@ -90,6 +90,34 @@ nlohmann::json discoveredFeatures(const level_maker& level) {
     return list;
 }
 
+// The discovered part of the map, one text per row: '@' the hero, '#' wall or other
+// obstacle, '.' floor, '+' closed door, '/' open door, 'C' chest, 'c' opened chest, 'R' relic,
+// 'r' used relic, '>' down, '<' up, '"' tall grass, '^' found trap, '?' other openable cells
+// (village services), ' ' not discovered.
+char cellMark(const Tile& t) {
+    static const std::pair<const char*, char> marks[] = {
+        {"door_", '+'},  {"dooropened_", '/'}, {"chest_", 'C'},   {"chestopened_", 'c'}, {"relict_", 'R'},
+        {"relictused_", 'r'}, {"stairdown_", '>'}, {"stairup_", '<'}, {"grass_", '"'},     {"trap_", '^'}};
+    for (const auto& [frame, mark] : marks)
+        if (t._sprite_frame == frame) return mark;
+    if (t._openable) return '?';
+    return t._passable ? '.' : '#';
+}
+
+nlohmann::json discoveredRows(const level_maker& level) {
+    const world_generator& map = *level.world;
+    nlohmann::json rows = nlohmann::json::array();
+    for (uint32_t y = 0; y < map.TileMap.height(); ++y) {
+        std::string row;
+        for (uint32_t x = 0; x < map.TileMap.width(); ++x) {
+            if (level.player && level.player->X == x && level.player->Y == y) row += '@';
+            else row += map.MapDiscovered[x][y] ? cellMark(map.TileMap[x][y]) : ' ';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 // The hero: every field of its state, its tile and its display position.
 void dumpHero(nlohmann::json& out) {
     const Player* p = Player::getInstance();
@@ -137,7 +165,8 @@ void dumpLevel(nlohmann::json& out) {
                                                 : nlohmann::json()},
                     {"scale", level->scale}, {"zoomed", level->zoomed},
                     {"camera", {level->x, level->y}},
-                    {"features", discoveredFeatures(*level)}};
+                    {"features", discoveredFeatures(*level)},
+                    {"map", discoveredRows(*level)}};
 }
 
 // The level's monsters, in list order (the dead ones until the next monster turn).

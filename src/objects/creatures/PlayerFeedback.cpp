@@ -12,6 +12,7 @@
 #include "system/save_game.h"
 #include "system/skillholder.h"
 #include "ui/Dialog.h"
+#include "ui/Inventory.h"
 #include "ui/Log.h"
 #include "ui/TextBubble.h"
 
@@ -34,9 +35,16 @@ void bubble(platform::DisplayObject& over, const std::string& text, uint32_t col
 
 void slash(platform::DisplayObject& over) { over.addChild(std::make_shared<Slash>()); }
 
-void drawHP() {}
-void drawFood() {}
-void drawXP() {}
+// The status bars exist only once the inventory has been made (the hero is made before it).
+void drawHP() {
+    if (Inventory::exists()) Inventory::getInstance().drawHP();
+}
+void drawFood() {
+    if (Inventory::exists()) Inventory::getInstance().drawFood();
+}
+void drawXP() {
+    if (Inventory::exists()) Inventory::getInstance().drawXP();
+}
 void learnSkills(uint32_t cls) { skillholder::getInstance().learn_skills(cls); }
 
 void heroDied() {

@@ -21,7 +21,10 @@ Spark::Spark(uint32_t speed_) : speed(speed_) {
     target_y = static_cast<int32_t>(MathExtra::getRandom(0, screen::height));
     alpha = MathExtra::random01() * 0.5;
     auto picture = std::make_shared<platform::Image>(Game::assets.getTexture("spark"));
-    picture->x = picture->y = -kPictureSize / 2;
+    if (picture->texture()) {  // centred on the spark, so that it flickers in place
+        picture->x = -picture->texture()->width() / 2;
+        picture->y = -picture->texture()->height() / 2;
+    }
     addChild(picture);
     onEnterFrame = [this] { update(); };
 }

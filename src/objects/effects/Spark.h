@@ -16,6 +16,4 @@ public:
     void update();
     // Ends the per-frame handler and leaves the parent.
     void destroy();
-
-    static constexpr double kPictureSize = 16;  // the "spark" picture, centred on the position
 };

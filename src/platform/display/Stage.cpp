@@ -1,5 +1,7 @@
 #include "platform/display/Stage.h"
 
+#include <algorithm>
+
 namespace platform {
 
 void Stage::advanceFrame(double dt) {
@@ -20,37 +22,63 @@ void Stage::advanceFrame(double dt) {
     }
 }
 
-void Stage::touch(int id, TouchPhase phase, double px, double py) {
-    auto it = touches_.find(id);
-    if (phase == TouchPhase::Began) {
-        DisplayObject* target = hitTest({px, py});
-        Touch t{id, TouchPhase::Began, px, py, px, py, target};
-        touches_[id] = t;
-        targets_[id] = target->shared_from_this();
-    } else {
-        if (it == touches_.end()) return;  // moved or ended without a start
-        Touch& t = it->second;
-        t.previousGlobalX = t.globalX;
-        t.previousGlobalY = t.globalY;
-        t.globalX = px;
-        t.globalY = py;
-        t.phase = phase;
+void Stage::touch(int id, TouchPhase phase, double px, double py) { touches({{id, phase, px, py}}); }
+
+bool Stage::applyChange(const TouchChange& c) {
+    auto it = touches_.find(c.id);
+    if (c.phase == TouchPhase::Began) {
+        DisplayObject* target = hitTest({c.x, c.y});
+        touches_[c.id] = Touch{c.id, TouchPhase::Began, c.x, c.y, c.x, c.y, target};
+        targets_[c.id] = target->shared_from_this();
+        return true;
     }
+    if (it == touches_.end()) return false;  // moved or ended without a start
+    Touch& t = it->second;
+    t.previousGlobalX = t.globalX;
+    t.previousGlobalY = t.globalY;
+    t.globalX = c.x;
+    t.globalY = c.y;
+    t.phase = c.phase;
+    return true;
+}
+
+void Stage::touches(const std::vector<TouchChange>& changes) {
+    // A touch changed twice in one batch is sent in two: every event shows one phase of it.
+    for (size_t i = 0; i < changes.size(); ++i) {
+        for (size_t j = 0; j < i; ++j) {
+            if (changes[j].id != changes[i].id) continue;
+            touches(std::vector<TouchChange>(changes.begin(), changes.begin() + static_cast<std::ptrdiff_t>(i)));
+            touches(std::vector<TouchChange>(changes.begin() + static_cast<std::ptrdiff_t>(i), changes.end()));
+            return;
+        }
+    }
+    std::vector<int> changed;
+    for (const TouchChange& c : changes) {
+        if (applyChange(c)) changed.push_back(c.id);
+    }
+    if (changed.empty()) return;
     std::vector<Touch> all;
     for (auto& [tid, t] : touches_) {
         Touch copy = t;
-        if (tid != id && copy.phase != TouchPhase::Ended) copy.phase = TouchPhase::Stationary;
+        if (std::find(changed.begin(), changed.end(), tid) == changed.end()) copy.phase = TouchPhase::Stationary;
         if (targets_[tid].expired()) copy.target = nullptr;  // its object is gone: never point at it
         all.push_back(copy);
     }
-    DisplayObjectPtr target = targets_[id].lock();
-    if (phase == TouchPhase::Ended) {
-        touches_.erase(id);
-        targets_.erase(id);
+    // Each target hears the event once, in the order its touches changed.
+    std::vector<DisplayObjectPtr> receivers;
+    for (int id : changed) {
+        DisplayObjectPtr target = targets_[id].lock();
+        if (target && std::find(receivers.begin(), receivers.end(), target) == receivers.end())
+            receivers.push_back(target);
+        if (touches_[id].phase == TouchPhase::Ended) {
+            touches_.erase(id);
+            targets_.erase(id);
+        }
     }
-    if (!target) return;
-    TouchEvent event(std::move(all));
-    target->dispatchTouch(event);
+    for (auto& target : receivers) {
+        TouchEvent event(all);
+        target->dispatchTouch(event);
+    }
 }
 
 std::vector<Touch> Stage::activeTouches() const {

@@ -22,6 +22,15 @@ public:
     // A touch at stage coordinates. Began hit-tests for the target; later phases of the
     // same id go to the same target.
     void touch(int id, TouchPhase phase, double x, double y);
+    // Several touches that changed together (one frame of a multi-touch screen): one
+    // event, in which every changed touch has its phase and the others are stationary,
+    // reaches each target once.
+    struct TouchChange {
+        int id;
+        TouchPhase phase;
+        double x, y;
+    };
+    void touches(const std::vector<TouchChange>& changes);
     std::vector<Touch> activeTouches() const;
 
     DisplayObject* hitTest(Point local) override;
@@ -29,6 +38,7 @@ public:
     void render(DrawList& out) const;
 
 private:
+    bool applyChange(const TouchChange& c);
     uint64_t frames_ = 0;
     std::map<int, Touch> touches_;
     std::map<int, std::weak_ptr<DisplayObject>> targets_;

@@ -174,16 +174,15 @@ ParsedScript parseScript(const std::string& text) {
 void pinchGesture(Host& host, double cx, double cy, double from, double to, uint32_t steps,
                   const std::function<void()>& betweenSteps) {
     Stage& stage = host.stage();
-    stage.touch(0, TouchPhase::Began, cx - from / 2, cy);
-    stage.touch(1, TouchPhase::Began, cx + from / 2, cy);
+    auto both = [&](TouchPhase phase, double d) {
+        stage.touches({{0, phase, cx - d / 2, cy}, {1, phase, cx + d / 2, cy}});
+    };
+    both(TouchPhase::Began, from);
     for (uint32_t i = 1; i <= steps; ++i) {
-        const double d = from + (to - from) * i / steps;
-        stage.touch(0, TouchPhase::Moved, cx - d / 2, cy);
-        stage.touch(1, TouchPhase::Moved, cx + d / 2, cy);
+        both(TouchPhase::Moved, from + (to - from) * i / steps);
         if (betweenSteps) betweenSteps();
     }
-    stage.touch(0, TouchPhase::Ended, cx - to / 2, cy);
-    stage.touch(1, TouchPhase::Ended, cx + to / 2, cy);
+    both(TouchPhase::Ended, to);
 }
 
 int runScript(Host& host, const std::vector<ScriptCommand>& commands, const ScriptHooks& hooks,

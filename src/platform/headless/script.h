@@ -51,7 +51,8 @@ ParsedScript parseScript(const std::string& text);
 std::optional<ScriptCommand> parseScriptLine(const std::string& line, int number, std::string& error);
 
 // A two-finger gesture: touches 0 and 1 on a horizontal line through (cx, cy), `from`
-// apart, moved apart (or together) to `to` in `steps` moves, then lifted. betweenSteps
+// apart, moved apart (or together) to `to` in `steps` moves, then lifted; both fingers
+// change together in every event, as on a touch screen. betweenSteps
 // runs after each move (a frame in scripts; nothing for a mouse wheel).
 void pinchGesture(Host& host, double cx, double cy, double from, double to, uint32_t steps,
                   const std::function<void()>& betweenSteps);

@@ -40,11 +40,11 @@ bool SdlHost::open(const WindowOptions& o) {
         DebugLog::write(std::string("Cannot open a window: ") + SDL_GetError());
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) {
+    if (!o.softwareOnly) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_ && !o.softwareOnly) {
         DebugLog::write(std::string("No hardware renderer (") + SDL_GetError() + "); drawing in software");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         DebugLog::write(std::string("Cannot draw in the window: ") + SDL_GetError());
         return false;
@@ -94,21 +94,38 @@ void SdlHost::handleKey(const SDL_KeyboardEvent& k) {
 }
 
 void SdlHost::handleFinger(const SDL_TouchFingerEvent& f) {
-    const double x = f.x * stage().stageWidth, y = f.y * stage().stageHeight;
+    const Point at{f.x * stage().stageWidth, f.y * stage().stageHeight};
     auto it = fingers_.find(f.fingerId);
     if (f.type == SDL_FINGERDOWN) {
         const int id = freeTouchId();
         fingers_[f.fingerId] = id;
-        stage().touch(id, TouchPhase::Began, x, y);
+        queueTouch(id, TouchPhase::Began, at);
     } else if (it != fingers_.end()) {
         const int id = it->second;
         if (f.type == SDL_FINGERUP) fingers_.erase(it);
-        stage().touch(id, f.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved, x, y);
+        queueTouch(id, f.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved, at);
     }
+}
+
+void SdlHost::flushTouches() {
+    if (pending_.empty()) return;
+    // Many motion reports of one finger in a frame: only the last position counts.
+    std::vector<Stage::TouchChange> merged;
+    for (const auto& c : pending_) {
+        auto last = std::find_if(merged.rbegin(), merged.rend(), [&](const Stage::TouchChange& m) { return m.id == c.id; });
+        if (c.phase == TouchPhase::Moved && last != merged.rend() && last->phase == TouchPhase::Moved) {
+            *last = c;
+        } else {
+            merged.push_back(c);
+        }
+    }
+    pending_.clear();
+    stage().touches(merged);
 }
 
 void SdlHost::handleWheel(const SDL_MouseWheelEvent& w) {
     if (!(SDL_GetModState() & KMOD_CTRL) || w.y == 0 || mouseDown_ || !fingers_.empty()) return;
+    flushTouches();
     int mx = 0, my = 0;
     SDL_GetMouseState(&mx, &my);
     const Point c = mouseToStage(mx, my);
@@ -132,19 +149,16 @@ void SdlHost::handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
             mouseDown_ = true;
-            stage().touch(0, TouchPhase::Began, mouseToStage(e.button.x, e.button.y).x,
-                          mouseToStage(e.button.x, e.button.y).y);
+            queueTouch(0, TouchPhase::Began, mouseToStage(e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-            stage().touch(0, TouchPhase::Moved, mouseToStage(e.motion.x, e.motion.y).x,
-                          mouseToStage(e.motion.x, e.motion.y).y);
+            queueTouch(0, TouchPhase::Moved, mouseToStage(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
             mouseDown_ = false;
-            stage().touch(0, TouchPhase::Ended, mouseToStage(e.button.x, e.button.y).x,
-                          mouseToStage(e.button.x, e.button.y).y);
+            queueTouch(0, TouchPhase::Ended, mouseToStage(e.button.x, e.button.y));
             break;
         case SDL_MOUSEWHEEL: handleWheel(e.wheel); break;
         case SDL_FINGERDOWN:
@@ -159,21 +173,34 @@ void SdlHost::present() {
     SDL_RenderPresent(renderer_);
 }
 
+void SdlHost::processEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    flushTouches();
+}
+
+bool SdlHost::runFrame() {
+    flushTouches();
+    if (!step()) return false;
+    present();
+    return true;
+}
+
 void SdlHost::run() {
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    double next = static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond;
+    auto now = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond; };
+    double next = now();
     while (!quitRequested()) {
-        const double now = static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond;
-        const int waitMs = static_cast<int>(std::max(0.0, (next - now) * 1000));
+        const int waitMs = static_cast<int>(std::max(0.0, (next - now()) * 1000));
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, waitMs)) {
             handle(e);
-            while (SDL_PollEvent(&e)) handle(e);
+            processEvents();
             continue;  // back to waiting until the frame is due
         }
-        const double due = static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond;
+        const double due = now();
         if (due < next) continue;
-        if (step()) present();
+        runFrame();
         next += 1.0 / frameRate();
         if (due - next > 0.25) next = due;  // after a stall, do not race to catch up
     }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/host.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -18,6 +19,7 @@ namespace platform::sdl {
 struct WindowOptions {
     int width = 1296, height = 816;
     bool fullscreen = false;
+    bool softwareOnly = false;  // skip the hardware renderer
     std::string title = "Morvath";
 };
 
@@ -30,6 +32,12 @@ public:
     bool open(const WindowOptions& options);
     // Runs until the game quits or the window is closed.
     void run();
+    // The parts of run(), for tests: handles every queued event (the touches of the
+    // batch go to the stage together), and runs one frame, drawing it if it changed.
+    void processEvents();
+    bool runFrame();
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
     // The user's data folder (SDL's preference path), or "" when there is none.
     static std::string preferencePath();
 
@@ -39,6 +47,10 @@ private:
     std::unique_ptr<SdlRenderer> draw_;
     std::map<SDL_FingerID, int> fingers_;  // SDL finger → touch id
     bool mouseDown_ = false;
+    std::vector<Stage::TouchChange> pending_;  // touches of this frame, sent together
+
+    void queueTouch(int id, TouchPhase phase, Point at) { pending_.push_back({id, phase, at.x, at.y}); }
+    void flushTouches();
 
     void handle(const SDL_Event& e);
     void handleWindow(const SDL_WindowEvent& w);

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "objects/effects/Slash.h"
+#include "platform/record_store.h"
 #include "system/MathExtra.h"
+#include "system/level_maker.h"
+#include "ui/Dialog.h"
+#include "ui/Log.h"
 #include "ui/TextBubble.h"
 
 namespace {
@@ -472,4 +476,62 @@ TEST(Player, ADodgeShowsItsWordAndNoSlash) {
     EXPECT_EQ(p->health, p->health_max);
     EXPECT_EQ(bubbles(*p), std::vector<std::string>{"dodged"});
     EXPECT_EQ(slashes(*p), 0u);
+}
+
+TEST(Player, DeathOnHardEndsTheSavedGameAndNormalKeepsIt) {
+    for (uint32_t difficulty : {0u, 1u}) {
+        platform::setRecordStore(std::make_unique<platform::MemoryRecordStore>());
+        (*platform::recordStore().get("morvath_save_2"))["canload"] = true;
+        Dialog::getInstance().closedialog();
+        level_maker::DIFFICULTY = difficulty;
+        auto p = plainHero();
+        p->health = 2;
+        p->GoDamage(50, false);
+        EXPECT_FALSE(p->alive);
+        EXPECT_EQ(p->health, 0u);
+        EXPECT_EQ(Dialog::getInstance().shown_title, "GAME OVER");
+        platform::recordStore().forgetAll();  // read back what was flushed
+        const bool canload = platform::field(*platform::recordStore().get("morvath_save_2"), "canload").asBool(true);
+        EXPECT_EQ(canload, difficulty == 0) << difficulty;
+    }
+    level_maker::DIFFICULTY = 0;
+}
+
+TEST(Player, LogLinesOfDamageHealingAndLevels) {
+    Log::getInstance().clear();
+    auto p = plainHero();
+    p->health = p->health_max = 25;
+    p->GoDamage(4, false);  // 4 - 1/3 -> 3
+    p->GoHealth(5);
+    p->GoExp(80);
+    const std::vector<std::string> lines = Log::getInstance().lines();  // newest first
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Hero gains LVL 2");
+    EXPECT_EQ(lines[1], "Hero cured 3 HP");
+    EXPECT_EQ(lines[2], "Hero taking 3 damage. HP: 22");
+}
+
+TEST(Player, AZeroHitWritesNoLine) {
+    uint64_t s = 0;
+    for (;; ++s) {
+        MathExtra::seed(s);
+        MathExtra::getRandom(0, 1);
+        if (MathExtra::getRandom(0, 1) == 0) break;
+    }
+    Log::getInstance().clear();
+    auto p = plainHero();
+    MathExtra::seed(s);
+    p->GoDamage(0, false);
+    EXPECT_TRUE(Log::getInstance().lines().empty());
+}
+
+TEST(Player, LifeStealAtFullHealthStillShowsAndLogsAGainOfZero) {
+    Log::getInstance().clear();
+    auto p = makeHero();
+    p->lifesteal = 3;
+    p->weapon_damage_bonus = 5;
+    MathExtra::seed(1);
+    p->Attack(p->X);
+    EXPECT_EQ(bubbles(*p), std::vector<std::string>{"+0"});
+    EXPECT_EQ(Log::getInstance().lines().at(0), "Hero cured 0 HP");
 }

@@ -11,6 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "lang.h"
+#include "objects/items/ItemBase.h"
+#include "objects/items/ItemJson.h"
+#include "system/MathExtra.h"
+
 namespace {
 
 struct CliRun {
@@ -70,6 +75,37 @@ TEST(ItemsCli, PrintsOneRecordALineRepeatablyBySeed) {
     EXPECT_GT(made, 50u);
     EXPECT_EQ(cli("items --level 12 --count 200 --seed 5").out, a.out);
     EXPECT_NE(cli("items --level 12 --count 200 --seed 6").out, a.out);
+}
+
+// The command must print what the game itself makes from the same seed: the same draws
+// in the same order, item after item.
+TEST(ItemsCli, PrintsWhatTheGameMakesFromTheSeed) {
+    lang::SetLang(lang::_LANG_ENGLISH);
+    struct Case {
+        uint32_t level;
+        uint64_t seed;
+        bool legendary;
+    };
+    for (const Case c : {Case{1, 3, false}, Case{12, 77, false}, Case{25, 4242, false},
+                         Case{19, 8, true}}) {
+        const std::string arguments = "items --level " + std::to_string(c.level) +
+                                      " --count 300 --seed " + std::to_string(c.seed) +
+                                      (c.legendary ? " --legendary" : "");
+        SCOPED_TRACE(arguments);
+        const CliRun run = cli(arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto printed = lines(run.out);
+        ASSERT_EQ(printed.size(), 300u);
+        MathExtra::seed(c.seed);
+        for (size_t i = 0; i < printed.size(); ++i) {
+            ItemBase item(c.level);
+            item.generate(c.legendary);
+            const nlohmann::json made = item.type == ItemBase::type_none
+                                            ? nlohmann::json{{"type", 0}}
+                                            : itemJson<nlohmann::json>(item);
+            ASSERT_EQ(printed[i], made) << "item " << i;
+        }
+    }
 }
 
 TEST(ItemsCli, LegendaryItemsOnly) {

@@ -298,3 +298,16 @@ TEST(DisplayRender, DrawListIsBackToFrontWithInheritedAlpha) {
     stage->render(again);
     EXPECT_FALSE(list == again) << "a move is a change";
 }
+
+TEST_F(TouchRouting, TouchesChangedTogetherArriveInOneEventPerTarget) {
+    record(*left);
+    record(*right);
+    stage->touches({{0, TouchPhase::Began, 10, 10}, {1, TouchPhase::Began, 20, 10}, {2, TouchPhase::Began, 60, 10}});
+    EXPECT_EQ(log, (std::vector<std::string>{"left:0:began", "left:1:began", "left:2:began", "right:0:began",
+                                             "right:1:began", "right:2:began"}));
+    log.clear();
+    stage->touches({{1, TouchPhase::Moved, 25, 10}, {1, TouchPhase::Ended, 30, 10}});  // one touch twice: two events
+    EXPECT_EQ(log, (std::vector<std::string>{"left:0:stationary", "left:1:moved", "left:2:stationary",
+                                             "left:0:stationary", "left:1:ended", "left:2:stationary"}));
+    EXPECT_EQ(stage->activeTouches().size(), 2u);
+}

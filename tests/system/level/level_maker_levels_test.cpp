@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/debug_log.h"
 #include "system/level/level_fixture.h"
 
 using LevelChanges = LevelFixture;
@@ -148,4 +149,73 @@ TEST_F(LevelChanges, TheChurchDoorLeadsDown) {
     tap(16, 8);
     EXPECT_EQ(level->level_counter, 1);
     EXPECT_EQ(hero().X, map().START_X);
+}
+
+TEST_F(LevelChanges, StairsNextToTheHeroLeadDownAndUp) {
+    struct Case {
+        const Tile* stairs;
+        int32_t depth;
+    };
+    const Case cases[] = {{&world_generator::tile_down, 2}, {&world_generator::tile_up, 0}};
+    for (const Case& c : cases) {
+        room(12, 12, 5, 5);
+        put(6, 4, *c.stairs);
+        tap(6, 4);
+        EXPECT_EQ(level->level_counter, c.depth) << c.stairs->_sprite_frame;
+        if (c.depth == 0) {
+            EXPECT_EQ(hero().X, 16u);
+            EXPECT_EQ(hero().Y, 9u);
+        }
+    }
+}
+
+TEST_F(LevelChanges, AWalkToFarStairsStopsNextToThem) {
+    room(14, 8, 2, 3);
+    put(6, 3, world_generator::tile_down);
+    map().draw(2, 3, level_maker::FOV);
+    tap(6, 3);
+    level->timer = 100;
+    frames(60);
+    EXPECT_EQ(level->level_counter, 1);
+    EXPECT_EQ(hero().X, 5u);
+    EXPECT_EQ(hero().Y, 3u);
+}
+
+TEST_F(LevelChanges, NoWayToAChestStartsNoWalk) {
+    room(14, 8, 2, 3);
+    for (uint32_t y = 0; y < 8; ++y) put(4, y, world_generator::tile_wall);
+    put(6, 3, world_generator::tile_chest);
+    map().draw(2, 3, level_maker::FOV);
+    map().FOVMap[6][3] = 2;  // seen, say through a window
+    tap(6, 3);
+    EXPECT_FALSE(level->player_running);
+    EXPECT_FALSE(level->player_need_to_open.has_value());
+}
+
+TEST_F(LevelChanges, ALoadWithNothingReadableStartsInTheVillage) {
+    level->clear();
+    Player::_allowInstance = true;
+    platform::DebugLogCapture diagnostics;
+    level = std::make_shared<level_maker>(true, Player::class_huntress, 1);
+    EXPECT_TRUE(diagnostics.contains("saved game cannot be read"));
+    EXPECT_EQ(level->level_counter, 0);
+    EXPECT_EQ(hero().X, 14u);
+    EXPECT_EQ(level_maker::DIFFICULTY, 1u);
+}
+
+TEST_F(LevelChanges, ClearingTheGameLetsTheNextOneMakeItsHero) {
+    auto root = std::make_shared<platform::Sprite>();
+    root->addChild(level);
+    world_generator& world = map();
+    level->clear();
+    EXPECT_EQ(level->parent(), nullptr);
+    EXPECT_TRUE(Player::_allowInstance);
+    EXPECT_EQ(level_maker::getInstance(), nullptr);
+    EXPECT_FALSE(level->player);
+    EXPECT_FALSE(level->onEnterFrame);
+    EXPECT_FALSE(level->onTouch);
+    EXPECT_EQ(world.parent(), nullptr);
+    level = std::make_shared<level_maker>(false, Player::class_rogue, 0);
+    EXPECT_TRUE(hero().isGameHero());
+    EXPECT_EQ(Player::class_, Player::class_rogue);
 }

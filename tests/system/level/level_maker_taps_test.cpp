@@ -72,6 +72,7 @@ TEST_F(LevelTaps, GrassDropsTenInHundredAndOneOnATapAndSixOnAWalk) {
 
     size_t tapDrops = 0;
     for (int i = 0; i < n; ++i) {
+        hero().food = 330;  // thousands of turns: keep the hero fed
         level->items->init(1);
         put(6, 5, world_generator::tile_grass);
         tap(6, 5);
@@ -82,6 +83,7 @@ TEST_F(LevelTaps, GrassDropsTenInHundredAndOneOnATapAndSixOnAWalk) {
 
     size_t walkDrops = 0;
     for (int i = 0; i < n; ++i) {
+        hero().food = 330;
         level->items->init(1);
         hero().X = 6;
         hero().x = 6 * 48.0;
@@ -231,4 +233,34 @@ TEST_F(LevelTaps, TapPositionBecomesACellByTheCameraAndTheZoom) {
     level->tapToCell(100, 50, tx, ty);  // 200 / 96, 100 / 96
     EXPECT_EQ(tx, 2);
     EXPECT_EQ(ty, 1);
+}
+
+TEST_F(LevelTaps, WithHasteATapOnASeenCellIsOneLeap) {
+    room(12, 12, 2, 5);
+    put(4, 5, world_generator::tile_grass_stepped);
+    put(5, 5, world_generator::tile_floor_trap_notsee);  // a leap finds no trap
+    skillholder::getInstance().skl_haste = true;
+    const int32_t food = hero().food;
+    tap(5, 5);
+    skillholder::getInstance().skl_haste = false;
+    EXPECT_EQ(hero().X, 5u);
+    EXPECT_TRUE(hero().jump);
+    EXPECT_FALSE(level->player_running);
+    EXPECT_EQ(hero().food, food - 1);
+    EXPECT_EQ(frame(5, 5), "traphided_");
+}
+
+TEST_F(LevelTaps, AHeroWhoFallsDuringAWalkStopsWhereHeFell) {
+    room(14, 8, 2, 3);
+    tap(5, 3);
+    ASSERT_TRUE(level->player_running);
+    level->timer = 100;
+    frames(1);
+    ASSERT_EQ(hero().X, 3u);
+    hero().health = 1;
+    hero().GoDamage(100, false);  // starved or poisoned, with no monster in sight
+    ASSERT_FALSE(hero().alive);
+    frames(40);
+    EXPECT_EQ(hero().X, 3u);
+    EXPECT_FALSE(level->player_running);
 }

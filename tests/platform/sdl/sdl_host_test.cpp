@@ -1,0 +1,197 @@
+// The SDL back end on SDL's dummy video driver: input turned into touches and keys, and
+// the window's picture against the software renderer's.
+#ifdef MORVATH_HAVE_SDL
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/debug_log.h"
+#include "platform/display/Image.h"
+#include "platform/display/TextField.h"
+#include "platform/sdl/sdl_host.h"
+#include "platform/software_renderer.h"
+#include "platform/text/fonts.h"
+
+using namespace platform;
+using platform::sdl::SdlHost;
+
+namespace {
+
+class SdlWindow : public ::testing::Test {
+protected:
+    std::unique_ptr<SdlHost> host;
+    std::vector<std::string> seen;
+    int keys = 0;
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        host = std::make_unique<SdlHost>(648, 408);
+        sdl::WindowOptions o;
+        o.width = 1296;
+        o.height = 816;
+        o.softwareOnly = true;
+        DebugLogCapture quiet;
+        if (!host->open(o)) GTEST_SKIP() << "no SDL video: " << quiet.text();
+        host->stage().onTouch = [this](TouchEvent& e) {
+            std::string line;
+            for (const Touch& t : e.touches()) {
+                static const char* phases[] = {"began", "moved", "stationary", "ended"};
+                line += std::to_string(t.id) + ":" + phases[static_cast<int>(t.phase)] + "@" +
+                        std::to_string(static_cast<int>(t.globalX)) + "," + std::to_string(static_cast<int>(t.globalY)) + " ";
+            }
+            seen.push_back(line);
+        };
+    }
+    void push(SDL_Event e) { SDL_PushEvent(&e); }
+    void mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x, e.motion.y = y, e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.x = x, e.button.y = y, e.button.button = SDL_BUTTON_LEFT;
+        }
+        push(e);
+    }
+    void key(SDL_Keycode code) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = code;
+        push(e);
+    }
+};
+
+}  // namespace
+
+TEST_F(SdlWindow, MouseIsTouchZeroInStageUnits) {
+    mouse(SDL_MOUSEBUTTONDOWN, 200, 100);
+    mouse(SDL_MOUSEMOTION, 210, 110);
+    mouse(SDL_MOUSEMOTION, 300, 200);  // two moves in one frame: the last one counts
+    mouse(SDL_MOUSEBUTTONUP, 300, 200);
+    host->processEvents();
+    EXPECT_EQ(seen, (std::vector<std::string>{"0:began@100,50 ", "0:moved@150,100 ", "0:ended@150,100 "}));
+}
+
+TEST_F(SdlWindow, FingersBecomeTouchesThatMoveTogether) {
+    auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        push(e);
+    };
+    finger(SDL_FINGERDOWN, 77, 0.25f, 0.5f);
+    finger(SDL_FINGERDOWN, 99, 0.75f, 0.5f);
+    host->processEvents();
+    finger(SDL_FINGERMOTION, 77, 0.2f, 0.5f);
+    finger(SDL_FINGERMOTION, 99, 0.8f, 0.5f);
+    host->processEvents();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], "0:began@162,204 1:began@486,204 ");
+    EXPECT_EQ(seen[1], "0:moved@129,204 1:moved@518,204 ");
+}
+
+TEST_F(SdlWindow, CtrlWheelIsATwoFingerPinchAroundTheMouse) {
+    SDL_SetModState(KMOD_LCTRL);
+    SDL_WarpMouseInWindow(host->window(), 648, 408);
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = 1;
+    push(e);
+    host->processEvents();
+    SDL_SetModState(KMOD_NONE);
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen.front().substr(0, 8), "0:began@");
+    EXPECT_NE(seen[1].find("0:moved"), std::string::npos);
+    EXPECT_NE(seen[1].find("1:moved"), std::string::npos);
+    EXPECT_NE(seen.back().find("1:ended"), std::string::npos);
+    EXPECT_TRUE(host->stage().activeTouches().empty());
+    e.wheel.y = 1;
+    seen.clear();
+    push(e);  // without Ctrl the wheel does nothing
+    host->processEvents();
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(SdlWindow, BackKeyQuitsOnlyWhenNotPrevented) {
+    std::vector<uint32_t> codes;
+    host->onKeyDown = [&](KeyEvent& k) {
+        codes.push_back(k.keyCode);
+        if (k.keyCode == keys::back) k.preventDefault();
+    };
+    key(SDLK_ESCAPE);
+    key(SDLK_AC_BACK);
+    key(SDLK_MENU);
+    key(SDLK_AC_SEARCH);
+    key(SDLK_a);
+    host->processEvents();
+    EXPECT_EQ(codes, (std::vector<uint32_t>{keys::back, keys::back, keys::menu, keys::search}));
+    EXPECT_FALSE(host->quitRequested());
+    host->onKeyDown = nullptr;
+    key(SDLK_ESCAPE);
+    host->processEvents();
+    EXPECT_TRUE(host->quitRequested());
+}
+
+TEST_F(SdlWindow, ClosingTheWindowQuitsAndFocusIsReported) {
+    int lost = 0, gained = 0;
+    host->onFocusLost = [&] { ++lost; };
+    host->onFocusGained = [&] { ++gained; };
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(e);
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    push(e);
+    host->processEvents();
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(gained, 1);
+    e = SDL_Event{};
+    e.type = SDL_QUIT;
+    push(e);
+    host->processEvents();
+    EXPECT_TRUE(host->quitRequested());
+}
+
+TEST_F(SdlWindow, WindowShowsWhatTheSoftwareRendererShows) {
+    Bitmap b(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            uint8_t* p = b.at(x, y);
+            p[0] = static_cast<uint8_t>(x * 60), p[1] = static_cast<uint8_t>(y * 60), p[2] = 200, p[3] = 255;
+        }
+    auto img = std::make_shared<Image>(Texture::fromBitmap(std::move(b), "grad"));
+    img->scaleX = 100;
+    img->scaleY = 60;
+    img->x = 20;
+    host->stage().addChild(img);
+    auto mirrored = std::make_shared<Image>(img->texture());
+    mirrored->scaleX = -30;
+    mirrored->scaleY = 30;
+    mirrored->x = 600;
+    mirrored->y = 250;
+    mirrored->alpha = 0.5;
+    mirrored->color = 0xFF8040;
+    host->stage().addChild(mirrored);
+    Fonts::instance().setFallback("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    auto label = std::make_shared<TextField>(648, 100, "Both renderers agree", "No Such Font", 24, 0xFFFF00);
+    label->y = 300;
+    host->stage().addChild(label);
+    ASSERT_TRUE(host->runFrame());
+
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(host->renderer(), &w, &h);
+    Bitmap window(w, h);
+    ASSERT_EQ(SDL_RenderReadPixels(host->renderer(), nullptr, SDL_PIXELFORMAT_ABGR8888, window.pixels.data(), w * 4), 0)
+        << SDL_GetError();
+    const Bitmap shot = SoftwareRenderer::render(host->stage(), w, h);
+    size_t close = 0, total = static_cast<size_t>(w) * static_cast<size_t>(h);
+    for (size_t i = 0; i < total; ++i) {
+        bool same = true;
+        for (int c = 0; c < 3; ++c) same = same && std::abs(window.pixels[i * 4 + c] - shot.pixels[i * 4 + c]) <= 8;
+        close += same;
+    }
+    EXPECT_GT(static_cast<double>(close) / static_cast<double>(total), 0.998) << close << " of " << total;
+}
+#endif
