@@ -5,6 +5,7 @@
 #include <string>
 
 #include "objects/creatures/MonsterStunner.h"
+#include "objects/effects/AttackShake.h"
 #include "objects/creatures/MonsterSummoner.h"
 #include "objects/creatures/monster_fixture.h"
 
@@ -231,6 +232,59 @@ TEST_F(Population, PackIsSmallerWhenTheHerosLinesCoverTheSquare) {
         monsters->SummonMonsters(hero->X + 1, hero->Y, types.m_bat);
         EXPECT_LE(monsters->MonsterList.size(), 2u);
         for (const auto& m : monsters->MonsterList) EXPECT_NE(m->Y, hero->Y);
+    }
+}
+
+
+TEST_F(Population, LevelWithTooLittleFloorPlacesWhatFitsAndEnds) {
+    // Floor only around the hero and on three far tiles: the fourth monster finds no room.
+    for (uint32_t x = 1; x < 34; ++x)
+        for (uint32_t y = 1; y < 34; ++y)
+            if (std::max(x, hero->X) - std::min(x, hero->X) > 4 || std::max(y, hero->Y) - std::min(y, hero->Y) > 4)
+                wall(x, y);
+    const std::set<std::pair<uint32_t, uint32_t>> far = {{2, 2}, {30, 3}, {4, 31}};
+    for (const auto& [x, y] : far) world_generator::getInstance().TileMap[x][y] = world_generator::tile_floor;
+    MathExtra::seed(3);
+    monsters->init(1, 0);
+    ASSERT_EQ(monsters->MonsterList.size(), 3u);
+    std::set<std::pair<uint32_t, uint32_t>> tiles;
+    for (const auto& m : monsters->MonsterList) {
+        tiles.insert({m->X, m->Y});
+        EXPECT_TRUE(m->alive);
+        EXPECT_EQ(m->parent(), monsters.get());
+    }
+    EXPECT_EQ(tiles, far);
+    EXPECT_EQ(monsters->numChildren(), 3u);
+    EXPECT_TRUE(quiet.contains("no free floor"));  // the ones left out are noted in the debug log
+}
+
+// A monster that calls a pack the first time it acts.
+class CallingMonster : public MonsterBase {
+public:
+    using MonsterBase::MonsterBase;
+    void Update(bool force_attack) override {
+        MonsterBase::Update(force_attack);
+        if (called) return;
+        called = true;
+        monster_generator::getInstance()->SummonMonsters(X + 4, Y + 4, pack);
+    }
+    std::optional<MonsterType> pack;
+    bool called = false;
+};
+
+TEST_F(Population, MonstersCalledDuringTheTurnActInItOnce) {
+    const MonsterTypes types(2, 0);
+    auto caller = place<CallingMonster>(types.m_rat, 3, 3);  // far from the hero
+    caller->pack = types.m_zombie;
+    auto after = place(types.m_rat, 26, 26);
+    monsters->Update();
+    ASSERT_GE(monsters->MonsterList.size(), 3u);
+    EXPECT_EQ(monsters->MonsterList[1], after);
+    // Every monster in sight chases the hero and hops once as it does.
+    for (const auto& m : monsters->MonsterList) {
+        size_t hops = 0;
+        for (const auto& c : m->children()) hops += dynamic_cast<AttackShake*>(c.get()) != nullptr;
+        EXPECT_EQ(hops, 1u) << m->type << " at " << m->X << "," << m->Y;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Game.h"
 #include "objects/creatures/MonsterFeedback.h"
 #include "objects/creatures/Player.h"
+#include "objects/effects/PopUp.h"
 #include "system/Achivments.h"
 #include "system/MathExtra.h"
 #include "system/PathFinder.h"
@@ -18,9 +19,10 @@ namespace fb = monster_feedback;
 namespace {
 
 constexpr double tile = 48;
-// Pop-up states and bubble colours of the effects.
-constexpr uint32_t state_sad = 1, state_stuned = 3, state_slowed = 4, state_dialog = 5,
-                   state_sleep = 6;
+constexpr uint32_t state_sad = PopUp::state_sad, state_stuned = PopUp::state_stuned,
+                   state_slowed = PopUp::state_slowed, state_dialog = PopUp::state_dialog,
+                   state_sleep = PopUp::state_sleep;
+// Bubble colours.
 constexpr uint32_t color_damage = 0xFF8888, color_dodged = 0x8888FF;
 
 // The bosses that speak: their monster_names index and the line of lang.dialogs.
@@ -214,12 +216,6 @@ void MonsterBase::GetSlow() {
 }
 
 // ---------------------------------------------------------------- fighting
-
-bool MonsterBase::isBoss() const {
-    for (const BossLine& b : boss_lines)
-        if (type == fb::monsterName(b.name_index)) return true;
-    return false;
-}
 
 void MonsterBase::speak() {
     hop();
