@@ -205,6 +205,25 @@ TEST_F(MapDrawing, TorchesGetAHaloWhileInSight) {
     EXPECT_EQ(world.lights_layer->numChildren(), 0u);
 }
 
+TEST_F(MapDrawing, LitVillageWindowsGetAHaloWhileInSight) {
+    auto& world = W::getInstance();
+    world.make_town();
+    size_t halos = 0;
+    // Along the road from the well to the church, past the three lit windows.
+    for (auto [vx, vy] : {std::pair{14u, 15u}, {14u, 14u}, {18u, 14u}, {19u, 16u}, {16u, 11u}, {16u, 9u}}) {
+        world.draw(vx, vy, 5);
+        for (uint32_t x = 0; x < 30; ++x) {
+            for (uint32_t y = 0; y < 30; ++y) {
+                const bool window = world.TileMap[x][y].isKind(W::town_tile_wall_wood_window);
+                const bool halo = world.lights_layer->getChildByName(W::cellName(x, y)) != nullptr;
+                EXPECT_EQ(halo, window && world.tileSpriteAt(x, y)) << vx << "," << vy << " cell " << x << "," << y;
+                halos += halo;
+            }
+        }
+    }
+    EXPECT_GT(halos, 0u);
+}
+
 TEST(Lights, FadesInCentredOnItsCell) {
     Game::assets.clear();
     auto lights = std::make_shared<platform::TextureAtlas>("lights", std::make_shared<const platform::Bitmap>(4, 4));
