@@ -105,6 +105,42 @@ TEST_F(Population, NobodyStartsNearTheHeroOrOnAnotherMonster) {
     }
 }
 
+// Placement redone by hand, draw by draw: candidates until one is free floor outside the
+// hero's 9 x 9 square, then the sleep draw, monster after monster in list order.
+TEST_F(Population, PlacementMakesTheDrawsOfTheRulesInTheirOrder) {
+    auto& world = world_generator::getInstance();
+    for (uint32_t depth : {1u, 7u, 15u, 25u}) {
+        for (uint32_t difficult : {0u, 1u}) {
+            SCOPED_TRACE("depth " + std::to_string(depth) + " difficulty " + std::to_string(difficult));
+            MathExtra::seed(depth);
+            world.init(35, 35, 1, "1");
+            world.generate(depth == 25);
+            hero->X = world.START_X;
+            hero->Y = world.START_Y;
+            const uint64_t seed = 100 + depth + difficult;
+            MathExtra::seed(seed);
+            monsters->init(depth, difficult);
+
+            MathExtra::seed(seed);
+            std::set<std::pair<uint32_t, uint32_t>> taken;
+            for (const auto& m : monsters->MonsterList) {
+                uint32_t x = 0, y = 0;
+                for (;;) {
+                    x = MathExtra::getRandom(1, 33);
+                    y = MathExtra::getRandom(1, 33);
+                    const bool near = std::max(x, hero->X) - std::min(x, hero->X) < 5 &&
+                                      std::max(y, hero->Y) - std::min(y, hero->Y) < 5;
+                    if (world.TileMap[x][y]._passable && !taken.count({x, y}) && !near) break;
+                }
+                taken.insert({x, y});
+                const bool asleep = MathExtra::getRandom(0, 10) < 2;
+                EXPECT_EQ(std::make_pair(m->X, m->Y), std::make_pair(x, y)) << m->type;
+                EXPECT_EQ(m->sleelping, asleep) << m->type;
+            }
+        }
+    }
+}
+
 TEST_F(Population, AboutTwoInElevenFallAsleep) {
     uint32_t asleep = 0, all = 0;
     for (uint64_t seed = 1; seed <= 40; ++seed) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "monster_fixture.h"
+#include "objects/effects/AttackShake.h"
 #include "objects/effects/Blood_drop.h"
 #include "objects/effects/PopUp.h"
 #include "objects/effects/missile.h"
@@ -68,6 +69,7 @@ TEST_F(Monsters, ReachThreeShootsFromThreeTilesAwayAndChasesFromFour) {
     EXPECT_EQ(lich->X, 13u);
     EXPECT_GT(hero->numChildren(), marks);
     EXPECT_TRUE(monsters->monster_alarm);
+    EXPECT_EQ(countChildren<AttackShake>(*lich), 2u);  // it hops as it speaks and as it attacks
 
     lich->Move(14, 7);  // four columns away: out of reach, it steps closer instead
     const size_t marks_before_chase = hero->numChildren();
@@ -75,6 +77,7 @@ TEST_F(Monsters, ReachThreeShootsFromThreeTilesAwayAndChasesFromFour) {
     EXPECT_EQ(countChildren<missile>(*monsters), 1u);
     EXPECT_EQ(std::make_pair(lich->X, lich->Y), std::make_pair(13u, 8u));
     EXPECT_EQ(hero->numChildren(), marks_before_chase);
+    EXPECT_EQ(countChildren<AttackShake>(*lich), 3u);  // a chase is one hop
 }
 
 TEST_F(Monsters, OutOfSightTheRangedMonsterWandersInsteadOfShooting) {
@@ -306,6 +309,30 @@ TEST_F(Monsters, ShotWakesASleeperThatThenActsOnlyInItsNextTurn) {
     EXPECT_EQ(rat->X, 15u);
     monsters->Update();
     EXPECT_EQ(rat->X, 14u);
+}
+
+TEST_F(Monsters, WanderingStepsTowardARandomTileColumnFirst) {
+    // Out of sight the monster draws a column, then a row, of the whole 20 x 20 map and
+    // takes the side step toward that tile: along the longer axis, diagonally on a tie.
+    const MonsterTypes types(1, 0);
+    std::set<std::string> kinds_of_step;
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        monsters->init(0, 0);
+        auto rat = place(types.m_rat, 5, 6);
+        setSight(5, 6, 0);
+        MathExtra::seed(seed);
+        const int32_t tx = int32_t(MathExtra::getRandom(0, 19)), ty = int32_t(MathExtra::getRandom(0, 19));
+        const int32_t sx = 5 < tx ? 1 : -1, sy = 6 < ty ? 1 : -1;
+        const int32_t dx = std::abs(tx - 5), dy = std::abs(ty - 6);
+        const auto expected = dx > dy ? std::make_pair(5 + sx, 6) : dx < dy ? std::make_pair(5, 6 + sy)
+                                                                           : std::make_pair(5 + sx, 6 + sy);
+        kinds_of_step.insert(dx > dy ? "column" : dx < dy ? "row" : "diagonal");
+        MathExtra::seed(seed);
+        rat->Update();
+        EXPECT_EQ(std::make_pair(int32_t(rat->X), int32_t(rat->Y)), expected) << "seed " << seed;
+        EXPECT_EQ(rat->look_side, tx > int32_t(rat->X) ? "right" : "left") << "seed " << seed;
+    }
+    EXPECT_EQ(kinds_of_step.size(), 3u);
 }
 
 TEST_F(Monsters, WanderingNeverStepsOntoTheHero) {
