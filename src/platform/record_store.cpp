@@ -1,8 +1,11 @@
 #include "platform/record_store.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/debug_log.h"
 
@@ -15,6 +18,8 @@ using nlohmann::json;
 // more than once is written in full the first time as {"$id": N, "$list": [...]} or
 // {"$id": N, "$record": {...}} and afterwards as {"$ref": N}. A record with a key that
 // starts with '$' is always written in the wrapped form, so it cannot be mistaken.
+// The text is written straight into a string: a saved game holds tens of thousands of
+// values, and building a JSON tree first would double the work.
 class Encoder {
 public:
     void count(const Value& v) {
@@ -28,52 +33,139 @@ public:
         }
     }
 
-    json emit(const Value& v) {
-        if (v.isNull()) return nullptr;
-        if (v.isBool()) return v.asBool();
-        if (v.isNumber()) return number(v.asNumber());
-        if (v.isText()) return v.asText();
-        const void* p = address(v);
-        const bool shared = seen_[p] > 1;
-        if (shared) {
-            auto done = ids_.find(p);
-            if (done != ids_.end()) return json{{"$ref", done->second}};
-            ids_[p] = next_;
+    void emit(const Value& v) {
+        if (v.isNull()) {
+            out_.append("null");
+        } else if (v.isBool()) {
+            out_.append(v.asBool() ? "true" : "false");
+        } else if (v.isNumber()) {
+            number(v.asNumber());
+        } else if (v.isText()) {
+            text(v.asText());
+        } else {
+            container(v);
         }
-        const int id = shared ? next_++ : 0;
-        if (auto l = v.asList()) {
-            json items = json::array();
-            for (const auto& e : *l) items.push_back(emit(e));
-            if (!shared) return items;
-            return json{{"$id", id}, {"$list", std::move(items)}};
-        }
-        auto r = v.asRecord();
-        json fields = json::object();
-        bool dollar = false;
-        for (const auto& [k, e] : *r) {
-            dollar = dollar || (!k.empty() && k[0] == '$');
-            fields[k] = emit(e);
-        }
-        if (!shared && !dollar) return fields;
-        json wrapped{{"$record", std::move(fields)}};
-        if (shared) wrapped["$id"] = id;
-        return wrapped;
     }
 
+    std::string take() { return std::move(out_); }
+
 private:
-    std::map<const void*, int> seen_;
-    std::map<const void*, int> ids_;
+    std::unordered_map<const void*, int> seen_;
+    std::unordered_map<const void*, int> ids_;
     int next_ = 1;
+    std::string out_;
+
+    void container(const Value& v) {
+        const void* p = address(v);
+        int id = 0;
+        if (seen_[p] > 1) {
+            if (auto done = ids_.find(p); done != ids_.end()) {
+                out_.append("{\"$ref\":").append(std::to_string(done->second)).push_back('}');
+                return;
+            }
+            id = ids_[p] = next_++;
+        }
+        if (auto l = v.asList()) {
+            list(*l, id);
+        } else {
+            record(*v.asRecord(), id);
+        }
+    }
 
     static const void* address(const Value& v) {
         if (v.isList()) return v.asList().get();
         if (v.isRecord()) return v.asRecord().get();
         return nullptr;
     }
-    static json number(double d) {
-        if (!std::isfinite(d)) return nullptr;
-        if (d == std::trunc(d) && std::fabs(d) < 9007199254740992.0) return static_cast<int64_t>(d);
-        return d;
+    void list(const ValueList& l, int id) {
+        if (id) out_.append("{\"$id\":").append(std::to_string(id)).append(",\"$list\":");
+        out_.push_back('[');
+        for (size_t i = 0; i < l.size(); ++i) {
+            if (i) out_.push_back(',');
+            emit(l[i]);
+        }
+        out_.push_back(']');
+        if (id) out_.push_back('}');
+    }
+    void record(const ValueRecord& r, int id) {
+        bool dollar = false;
+        for (const auto& [k, e] : r) dollar = dollar || (!k.empty() && k[0] == '$');
+        const bool wrapped = id || dollar;
+        if (id) out_.append("{\"$id\":").append(std::to_string(id)).append(",\"$record\":");
+        else if (wrapped) out_.append("{\"$record\":");
+        out_.push_back('{');
+        bool first = true;
+        for (const auto& [k, e] : r) {
+            if (!first) out_.push_back(',');
+            first = false;
+            text(k);
+            out_.push_back(':');
+            emit(e);
+        }
+        out_.push_back('}');
+        if (wrapped) out_.push_back('}');
+    }
+    void number(double d) {
+        if (!std::isfinite(d)) {
+            out_.append("null");  // JSON has no infinities
+            return;
+        }
+        if (d == std::trunc(d) && std::fabs(d) < 9007199254740992.0) {
+            out_.append(std::to_string(static_cast<int64_t>(d)));
+            return;
+        }
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.15g", d);  // the short form when it reads back the same
+        if (std::strtod(buf, nullptr) != d) std::snprintf(buf, sizeof buf, "%.17g", d);
+        out_.append(buf);
+    }
+    // A JSON string; bytes that are not UTF-8 become U+FFFD, so the text always reads back.
+    void text(const std::string& s) {
+        out_.push_back('"');
+        for (size_t i = 0; i < s.size();) {
+            const auto c = static_cast<unsigned char>(s[i]);
+            if (c < 0x80) {
+                escape(static_cast<char>(c));
+                ++i;
+                continue;
+            }
+            const size_t len = utf8Length(s, i);
+            if (len == 0) {
+                out_.append("\\ufffd");
+                ++i;
+                continue;
+            }
+            out_.append(s, i, len);
+            i += len;
+        }
+        out_.push_back('"');
+    }
+    void escape(char c) {
+        switch (c) {
+            case '"': out_.append("\\\""); return;
+            case '\\': out_.append("\\\\"); return;
+            case '\n': out_.append("\\n"); return;
+            case '\t': out_.append("\\t"); return;
+            case '\r': out_.append("\\r"); return;
+            default: break;
+        }
+        if (static_cast<unsigned char>(c) < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
+            out_.append(buf);
+            return;
+        }
+        out_.push_back(c);
+    }
+    // Length of the well-formed UTF-8 sequence starting at i (0 when it is not one).
+    static size_t utf8Length(const std::string& s, size_t i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const size_t len = (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + len > s.size()) return 0;
+        for (size_t k = 1; k < len; ++k) {
+            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return 0;
+        }
+        return len;
     }
 };
 
@@ -145,7 +237,8 @@ std::string RecordStore::encode(const ValueRecord& record) {
     const Value root(RecordPtr(RecordPtr{}, const_cast<ValueRecord*>(&record)));
     Encoder encoder;
     encoder.count(root);
-    return encoder.emit(root).dump();
+    encoder.emit(root);
+    return encoder.take();
 }
 
 RecordPtr RecordStore::decode(const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/debug_log.h"
@@ -78,6 +79,27 @@ TEST(RecordCodec, CyclesAndDollarKeysSurvive) {
     EXPECT_EQ(field(*odd, "$list").asText(), "x");
     loop->clear();  // break the cycles so the test leaks nothing
     l->clear();
+}
+
+TEST(RecordCodec, TextsAndNumbersReadBackExactly) {
+    const std::vector<Value> values{
+        Value("quote \" backslash \\ tab \t newline \n bell \x07"), Value("Привет, герой"), Value(""),
+        Value(0.1), Value(-0.4), Value(1.0 / 3), Value(1e300), Value(4294967295u), Value(-2147483647 - 1),
+        Value(9007199254740993.0), Value(true), Value(nullptr),
+    };
+    ValueRecord r;
+    for (size_t i = 0; i < values.size(); ++i) r["k" + std::to_string(i)] = values[i];
+    const RecordPtr back = RecordStore::decode(RecordStore::encode(r));
+    ASSERT_TRUE(back);
+    for (size_t i = 0; i < values.size(); ++i) EXPECT_TRUE(field(*back, "k" + std::to_string(i)) == values[i]) << i;
+    // Bytes that are not UTF-8 would make the file unreadable: they are replaced.
+    r.clear();
+    r["bad"] = Value(std::string("a\xFF\xC3") + "b");
+    const RecordPtr fixed = RecordStore::decode(RecordStore::encode(r));
+    ASSERT_TRUE(fixed);
+    EXPECT_EQ(field(*fixed, "bad").asText(), "a\uFFFD\uFFFDb");
+    r["inf"] = Value(INFINITY);
+    EXPECT_TRUE(field(*RecordStore::decode(RecordStore::encode(r)), "inf").isNull());
 }
 
 TEST(RecordCodec, RejectsTextThatIsNotARecord) {
