@@ -8,6 +8,7 @@
 #include "objects/creatures/MonsterSummoner.h"
 #include "objects/creatures/MonsterVampire.h"
 #include "objects/creatures/Player.h"
+#include "objects/effects/PopUp.h"
 #include "platform/debug_log.h"
 #include "system/MathExtra.h"
 #include "system/PathFinder.h"
@@ -17,7 +18,6 @@ namespace fb = monster_feedback;
 
 namespace {
 
-constexpr uint32_t state_sad = 1;
 // Candidate draws before the placement falls back to a scan of the whole map, so that a
 // map without room for the population can never hang the game.
 constexpr uint32_t placement_draws = 100000;
@@ -300,7 +300,7 @@ uint32_t monster_generator::SummonPack(uint32_t xx, uint32_t yy, const MonsterTy
             if (hero && (hero->X == ux || hero->Y == uy)) continue;
             auto m = std::make_shared<MonsterBase>(summon);
             addMonster(m, ux, uy);
-            fb::popUp(*m, state_sad);
+            fb::popUp(*m, PopUp::state_sad);
             if (++made == limit) return made;
         }
     }

@@ -58,9 +58,12 @@ void world_generator::placeStairs(Grid<const Tile*>& cells, bool last_level) {
     cells[up.x][up.y] = &tile_up;
     START_X = up.x - 1;
     START_Y = up.y;
-    // With a single room there is no second-to-last room: no way down is placed.
-    const bool hasDown = rooms.size() >= 2;
-    const Room::Point down = rooms[hasDown ? rooms.size() - 2 : 0].center();
+    // The way down lies in the second-to-last room. Only a level that gave up on three
+    // rooms has fewer: with two, that room would be the first one and the down stairs
+    // would cover the up stairs, so they go to the last room; a single room gets none.
+    const size_t downRoom = rooms.size() >= 3 ? rooms.size() - 2 : rooms.size() - 1;
+    const bool hasDown = downRoom > 0;
+    const Room::Point down = rooms[downRoom].center();
     if (!last_level && hasDown) cells[down.x][down.y] = &tile_down;
     END_X = down.x;
     END_Y = down.y;
@@ -69,6 +72,8 @@ void world_generator::placeStairs(Grid<const Tile*>& cells, bool last_level) {
 void world_generator::generate(bool last_level) {
     const uint32_t smallest = 2 * 2 + room_max_size;  // a 4-cell room between the edge gaps
     if (map_width < smallest || map_height < smallest) {
+        rooms.clear();
+        generation_tries = 0;
         platform::DebugLog::write("world_generator: grid " + std::to_string(map_width) + "x" +
                                   std::to_string(map_height) + " is too small for rooms");
         return;

@@ -96,6 +96,13 @@ TEST(SoftwareRenderer, TextIsAlignedInItsBoxAndWrapped) {
     EXPECT_EQ(fonts.render(t, 2, 2)->lines, lines);
     t.box.width = 400;
     EXPECT_EQ(fonts.render(t, 1, 1)->lines, 1);
+    // A field stretched sideways on the stage keeps its words on the same lines.
+    t.box.width = 40;
+    const int narrow = fonts.render(t, 1, 1)->width;
+    t.box.width = 120;
+    t.scaleX = 3;
+    EXPECT_EQ(fonts.render(t, 1, 1)->lines, lines);
+    EXPECT_GT(fonts.render(t, 1, 1)->width, narrow * 2);
     t.text = "a\n\nb";
     EXPECT_EQ(fonts.render(t, 1, 1)->lines, 3);
 }

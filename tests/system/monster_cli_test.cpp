@@ -8,6 +8,16 @@
 #include <nlohmann/json.hpp>
 
 #include "lang.h"
+#include "objects/creatures/MonsterBase.h"
+#include "objects/creatures/Player.h"
+#include "platform/debug_log.h"
+#include "platform/record_store.h"
+#include "system/MathExtra.h"
+#include "system/level_maker.h"
+#include "system/monster_generator.h"
+#include "system/skillholder.h"
+#include "ui/Dialog.h"
+#include "ui/Log.h"
 
 namespace fs = std::filesystem;
 
@@ -112,3 +122,62 @@ TEST(MonsterCli, BadArgumentsGiveOneLineAndStatusTwo) {
 }
 
 }  // namespace
+
+// The population the command prints for a seed is the one the game makes when it goes down
+// to that depth with the same seed. The game lets its monsters act once right after making
+// them, so a sleeper is where the command put it and any other monster at most a step away.
+TEST(MonsterCli, PopulationIsWhatGoingDownMakesWithTheSameSeed) {
+    struct Case {
+        int32_t depth;
+        uint32_t difficulty;
+        uint64_t seed;
+    };
+    const Case cases[] = {{1, 0, 11}, {5, 1, 4}, {13, 0, 7}, {20, 1, 3}, {25, 1, 9}};
+    size_t sleepers = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("depth " + std::to_string(c.depth) + " difficulty " + std::to_string(c.difficulty));
+        const CliRun r = cli("population --depth " + std::to_string(c.depth) + " --difficulty " +
+                             std::to_string(c.difficulty) + " --seed " + std::to_string(c.seed));
+        ASSERT_EQ(r.status, 0) << r.err;
+        const Json printed = Json::parse(r.out);
+
+        platform::DebugLogCapture quiet;
+        platform::setRecordStore(std::make_unique<platform::MemoryRecordStore>());
+        skillholder::getInstance().clear();
+        Log::getInstance().clear();
+        Dialog::getInstance().closedialog();
+        Player::_allowInstance = true;
+        auto level = std::make_shared<level_maker>(false, Player::class_cleric, c.difficulty);
+        level->level_counter = c.depth - 1;
+        level->level_counter_max = c.depth - 1;
+        MathExtra::seed(c.seed);
+        level->MakeLevel(true);
+
+        EXPECT_EQ(printed["hero"], Json::array({level->player->X, level->player->Y}));
+        const auto& list = level->monsters->MonsterList;
+        ASSERT_EQ(printed["monsters"].size(), list.size());
+        for (size_t i = 0; i < list.size(); ++i) {
+            const Json& p = printed["monsters"][i];
+            const MonsterBase& m = *list[i];
+            SCOPED_TRACE("monster " + std::to_string(i) + " " + m.type);
+            EXPECT_EQ(p["class"], m.className());
+            EXPECT_EQ(p["health"], m.health_max);
+            EXPECT_EQ(p["damage"], m.damage);
+            const int px = p["x"], py = p["y"];
+            if (p["asleep"].get<bool>()) {
+                ++sleepers;
+                EXPECT_EQ(px, int(m.X));
+                EXPECT_EQ(py, int(m.Y));
+            } else {
+                EXPECT_FALSE(m.sleelping);  // nothing puts a monster to sleep after it is made
+                EXPECT_LE(std::abs(px - int(m.X)), 1);
+                EXPECT_LE(std::abs(py - int(m.Y)), 1);
+            }
+        }
+        level->clear();
+        level.reset();
+    }
+    EXPECT_GT(sleepers, 0u);
+    Player::_allowInstance = true;
+    level_maker::DIFFICULTY = 0;
+}

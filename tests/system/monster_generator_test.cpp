@@ -5,6 +5,7 @@
 #include <string>
 
 #include "objects/creatures/MonsterStunner.h"
+#include "objects/effects/AttackShake.h"
 #include "objects/creatures/MonsterSummoner.h"
 #include "objects/creatures/monster_fixture.h"
 
@@ -100,6 +101,42 @@ TEST_F(Population, NobodyStartsNearTheHeroOrOnAnotherMonster) {
             EXPECT_TRUE(world_generator::getInstance().TileMap[m->X][m->Y]._passable);
             EXPECT_TRUE(tiles.insert({m->X, m->Y}).second);
             EXPECT_EQ(m->parent(), monsters.get());
+        }
+    }
+}
+
+// Placement redone by hand, draw by draw: candidates until one is free floor outside the
+// hero's 9 x 9 square, then the sleep draw, monster after monster in list order.
+TEST_F(Population, PlacementMakesTheDrawsOfTheRulesInTheirOrder) {
+    auto& world = world_generator::getInstance();
+    for (uint32_t depth : {1u, 7u, 15u, 25u}) {
+        for (uint32_t difficult : {0u, 1u}) {
+            SCOPED_TRACE("depth " + std::to_string(depth) + " difficulty " + std::to_string(difficult));
+            MathExtra::seed(depth);
+            world.init(35, 35, 1, "1");
+            world.generate(depth == 25);
+            hero->X = world.START_X;
+            hero->Y = world.START_Y;
+            const uint64_t seed = 100 + depth + difficult;
+            MathExtra::seed(seed);
+            monsters->init(depth, difficult);
+
+            MathExtra::seed(seed);
+            std::set<std::pair<uint32_t, uint32_t>> taken;
+            for (const auto& m : monsters->MonsterList) {
+                uint32_t x = 0, y = 0;
+                for (;;) {
+                    x = MathExtra::getRandom(1, 33);
+                    y = MathExtra::getRandom(1, 33);
+                    const bool near = std::max(x, hero->X) - std::min(x, hero->X) < 5 &&
+                                      std::max(y, hero->Y) - std::min(y, hero->Y) < 5;
+                    if (world.TileMap[x][y]._passable && !taken.count({x, y}) && !near) break;
+                }
+                taken.insert({x, y});
+                const bool asleep = MathExtra::getRandom(0, 10) < 2;
+                EXPECT_EQ(std::make_pair(m->X, m->Y), std::make_pair(x, y)) << m->type;
+                EXPECT_EQ(m->sleelping, asleep) << m->type;
+            }
         }
     }
 }
@@ -231,6 +268,59 @@ TEST_F(Population, PackIsSmallerWhenTheHerosLinesCoverTheSquare) {
         monsters->SummonMonsters(hero->X + 1, hero->Y, types.m_bat);
         EXPECT_LE(monsters->MonsterList.size(), 2u);
         for (const auto& m : monsters->MonsterList) EXPECT_NE(m->Y, hero->Y);
+    }
+}
+
+
+TEST_F(Population, LevelWithTooLittleFloorPlacesWhatFitsAndEnds) {
+    // Floor only around the hero and on three far tiles: the fourth monster finds no room.
+    for (uint32_t x = 1; x < 34; ++x)
+        for (uint32_t y = 1; y < 34; ++y)
+            if (std::max(x, hero->X) - std::min(x, hero->X) > 4 || std::max(y, hero->Y) - std::min(y, hero->Y) > 4)
+                wall(x, y);
+    const std::set<std::pair<uint32_t, uint32_t>> far = {{2, 2}, {30, 3}, {4, 31}};
+    for (const auto& [x, y] : far) world_generator::getInstance().TileMap[x][y] = world_generator::tile_floor;
+    MathExtra::seed(3);
+    monsters->init(1, 0);
+    ASSERT_EQ(monsters->MonsterList.size(), 3u);
+    std::set<std::pair<uint32_t, uint32_t>> tiles;
+    for (const auto& m : monsters->MonsterList) {
+        tiles.insert({m->X, m->Y});
+        EXPECT_TRUE(m->alive);
+        EXPECT_EQ(m->parent(), monsters.get());
+    }
+    EXPECT_EQ(tiles, far);
+    EXPECT_EQ(monsters->numChildren(), 3u);
+    EXPECT_TRUE(quiet.contains("no free floor"));  // the ones left out are noted in the debug log
+}
+
+// A monster that calls a pack the first time it acts.
+class CallingMonster : public MonsterBase {
+public:
+    using MonsterBase::MonsterBase;
+    void Update(bool force_attack) override {
+        MonsterBase::Update(force_attack);
+        if (called) return;
+        called = true;
+        monster_generator::getInstance()->SummonMonsters(X + 4, Y + 4, pack);
+    }
+    std::optional<MonsterType> pack;
+    bool called = false;
+};
+
+TEST_F(Population, MonstersCalledDuringTheTurnActInItOnce) {
+    const MonsterTypes types(2, 0);
+    auto caller = place<CallingMonster>(types.m_rat, 3, 3);  // far from the hero
+    caller->pack = types.m_zombie;
+    auto after = place(types.m_rat, 26, 26);
+    monsters->Update();
+    ASSERT_GE(monsters->MonsterList.size(), 3u);
+    EXPECT_EQ(monsters->MonsterList[1], after);
+    // Every monster in sight chases the hero and hops once as it does.
+    for (const auto& m : monsters->MonsterList) {
+        size_t hops = 0;
+        for (const auto& c : m->children()) hops += dynamic_cast<AttackShake*>(c.get()) != nullptr;
+        EXPECT_EQ(hops, 1u) << m->type << " at " << m->X << "," << m->Y;
     }
 }
 

@@ -143,8 +143,11 @@ TEST(WorldCli, BadArgumentsGiveOneLineAndStatusTwo) {
     }
 }
 
-TEST(WorldCli, PictureOfAWholeLevel) {
-    // A tiny asset folder: every tier-1 kind used by the level gets a flat colour.
+namespace {
+
+// A tiny asset folder with a tier-1 atlas of two flat colours: red 10 for "wall_", red 200
+// for "floor_"; every other kind has no picture.
+fs::path twoColourAssets() {
     const fs::path dir = fs::temp_directory_path() / ("world_cli_png_" + std::to_string(::getpid()));
     fs::create_directories(dir / "atlases");
     platform::Bitmap sheet(96, 48);
@@ -157,10 +160,17 @@ TEST(WorldCli, PictureOfAWholeLevel) {
             p[3] = 255;
         }
     }
-    ASSERT_TRUE(platform::savePng(sheet, (dir / "atlases" / "lvl1.png").string()));
+    EXPECT_TRUE(platform::savePng(sheet, (dir / "atlases" / "lvl1.png").string()));
     std::ofstream(dir / "atlases" / "lvl1.json")
         << R"({"frames": {"wall_1": {"frame": {"x": 0, "y": 0, "w": 48, "h": 48}},)"
         << R"( "floor_1": {"frame": {"x": 48, "y": 0, "w": 48, "h": 48}}}, "meta": {"image": "lvl1.png"}})";
+    return dir;
+}
+
+}  // namespace
+
+TEST(WorldCli, PictureOfAWholeLevel) {
+    const fs::path dir = twoColourAssets();
     const fs::path png = dir / "level.png";
     const CliRun r = cli("level --depth 1 --seed 4 --png " + png.string() + " --assets " + dir.string());
     ASSERT_EQ(r.status, 0) << r.err;

@@ -78,6 +78,35 @@ TEST_F(MapDrawing, PicturesOnlyForCellsInSightWithTheirOpacity) {
     EXPECT_DOUBLE_EQ(sprite->clip()->fps(), 5);
 }
 
+namespace {
+
+// Cells by [x][y], for what the tests expect of the whole map.
+using Flags = std::vector<std::vector<bool>>;
+
+// After a draw: a picture (and a halo on torch walls) exactly for the cells in sight, with
+// their opacity and frames; discovery adds the cells in clear sight and the cells at the
+// edge of sight that kept their picture from the draw before.
+void expectDrawnAfter(const W& world, Flags& hadPicture, Flags& discovered, const std::string& where) {
+    for (uint32_t x = 0; x < 35; ++x) {
+        for (uint32_t y = 0; y < 35; ++y) {
+            const uint32_t seen = world.FOVMap[x][y];
+            const auto sprite = world.tileSpriteAt(x, y);
+            ASSERT_EQ(sprite != nullptr, seen != 0) << where << " cell " << x << "," << y;
+            if (seen == 2 || (seen == 1 && hadPicture[x][y])) discovered[x][y] = true;
+            hadPicture[x][y] = sprite != nullptr;
+            ASSERT_EQ(world.MapDiscovered[x][y] == 1, discovered[x][y]) << where << " cell " << x << "," << y;
+            const bool torch = world.TileMap[x][y].isKind(W::tile_wall_fire);
+            EXPECT_EQ(world.lights_layer->getChildByName(W::cellName(x, y)) != nullptr, torch && sprite)
+                << where << " cell " << x << "," << y;
+            if (!sprite) continue;
+            ASSERT_EQ(sprite->currentFrame, world.TileMap[x][y]._sprite_frame);
+            EXPECT_DOUBLE_EQ(sprite->alpha, seen == 2 ? 1.0 : 0.3);
+        }
+    }
+}
+
+}  // namespace
+
 TEST_F(MapDrawing, AfterEveryDrawThePicturesAreTheCellsInSight) {
     MathExtra::seed(21);
     auto& world = W::getInstance();
@@ -97,21 +126,17 @@ TEST_F(MapDrawing, AfterEveryDrawThePicturesAreTheCellsInSight) {
     stops.push_back({up.x - 1, up.y});
     stops.push_back({99, 99});
     stops.push_back({1, 33});
+    Flags hadPicture(35, std::vector<bool>(35, false)), discovered = hadPicture;
+    size_t halos = 0;
     for (auto [vx, vy] : stops) {
         world.draw(vx, vy, 5);
+        halos += world.lights_layer->numChildren();
+        expectDrawnAfter(world, hadPicture, discovered, std::to_string(vx) + "," + std::to_string(vy));
         size_t seen = 0;
-        for (uint32_t x = 0; x < 35; ++x) {
-            for (uint32_t y = 0; y < 35; ++y) {
-                const bool inSight = world.FOVMap[x][y] != 0;
-                seen += inSight;
-                ASSERT_EQ(world.tileSpriteAt(x, y) != nullptr, inSight) << vx << "," << vy << " cell " << x << "," << y;
-                if (inSight) {
-                    ASSERT_EQ(world.tileSpriteAt(x, y)->currentFrame, world.TileMap[x][y]._sprite_frame);
-                }
-            }
-        }
+        for (uint32_t v : world.FOVMap) seen += v != 0;
         EXPECT_EQ(tilePictures(world), seen) << vx << "," << vy;
     }
+    EXPECT_GT(halos, 0u);  // the walk passed torches
 }
 
 TEST_F(MapDrawing, DiscoveryOnTheFirstAndLaterDraws) {
@@ -178,6 +203,25 @@ TEST_F(MapDrawing, TorchesGetAHaloWhileInSight) {
     EXPECT_EQ(world.lights_layer->numChildren(), 1u);  // not doubled
     world.draw(5, 30, 5);
     EXPECT_EQ(world.lights_layer->numChildren(), 0u);
+}
+
+TEST_F(MapDrawing, LitVillageWindowsGetAHaloWhileInSight) {
+    auto& world = W::getInstance();
+    world.make_town();
+    size_t halos = 0;
+    // Along the road from the well to the church, past the three lit windows.
+    for (auto [vx, vy] : {std::pair{14u, 15u}, {14u, 14u}, {18u, 14u}, {19u, 16u}, {16u, 11u}, {16u, 9u}}) {
+        world.draw(vx, vy, 5);
+        for (uint32_t x = 0; x < 30; ++x) {
+            for (uint32_t y = 0; y < 30; ++y) {
+                const bool window = world.TileMap[x][y].isKind(W::town_tile_wall_wood_window);
+                const bool halo = world.lights_layer->getChildByName(W::cellName(x, y)) != nullptr;
+                EXPECT_EQ(halo, window && world.tileSpriteAt(x, y)) << vx << "," << vy << " cell " << x << "," << y;
+                halos += halo;
+            }
+        }
+    }
+    EXPECT_GT(halos, 0u);
 }
 
 TEST(Lights, FadesInCentredOnItsCell) {

@@ -4,6 +4,7 @@
 
 #include "system/MathExtra.h"
 #include "system/world_generator.h"
+#include "system/world_reference.h"
 
 using W = world_generator;
 
@@ -134,4 +135,48 @@ TEST(FieldOfView, EachSightRecomputesFromScratch) {
     world.TrueSight(25, 25, 5);
     EXPECT_EQ(world.FOVMap[5][5], 0u);
     EXPECT_EQ(world.FOVMap[25][25], 2u);
+}
+
+TEST(FieldOfView, AsThePlainRulesFromEveryCell) {
+    // Generated levels (one with its doors open, one trampled through its grass) and the
+    // village, seen from every cell at the radii in use and at the smallest box.
+    auto& world = W::getInstance();
+    for (int level = 0; level < 7; ++level) {
+        if (level < 6) {
+            MathExtra::seed(uint64_t(40 + level));
+            world.init(35, 35, 1);
+            world.generate(false);
+        } else {
+            world.make_town();
+        }
+        for (auto& cell : world.TileMap) {
+            if (level == 1 && cell.isKind(W::tile_door)) cell = W::tile_door_opened;
+            if (level == 2 && cell.isKind(W::tile_grass)) cell = W::tile_grass_stepped;
+        }
+        const TileGrid& map = world.TileMap;
+        for (uint32_t vx = 0; vx < map.width(); ++vx) {
+            for (uint32_t vy = 0; vy < map.height(); ++vy) {
+                for (uint32_t r : {3u, 5u, 6u}) {
+                    world.TrueSight(vx, vy, r);
+                    const auto expected = world_reference::trueSight(map, int(vx), int(vy), int(r));
+                    for (size_t x = 0; x < map.width(); ++x) {
+                        for (size_t y = 0; y < map.height(); ++y) {
+                            ASSERT_EQ(world.FOVMap[x][y], expected[x][y])
+                                << "level " << level << " viewer " << vx << "," << vy << " radius " << r
+                                << " cell " << x << "," << y;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(FieldOfView, AViewerOffTheGridSeesNothing) {
+    auto& world = openFloor(11, 11);
+    world.TrueSight(5, 5, 5);
+    for (auto [x, y] : {std::pair{11u, 5u}, {5u, 11u}, {4000000000u, 0u}}) {
+        world.TrueSight(x, y, 5);
+        for (uint32_t v : world.FOVMap) EXPECT_EQ(v, 0u) << x << "," << y;
+    }
 }

@@ -7,6 +7,7 @@
 #include "system/MathExtra.h"
 #include "system/world_decor.h"
 #include "system/world_generator.h"
+#include "system/world_reference.h"
 
 using W = world_generator;
 using world_decor::KindGrid;
@@ -57,6 +58,83 @@ std::string where(uint64_t seed, size_t x, size_t y) {
 
 }  // namespace
 
+namespace {
+
+// The up stairs with the entry cell on its left; the down stairs (or, on the last level,
+// only its cell) in the second-to-last room.
+void expectStairs(const W& world, uint64_t seed, bool last) {
+    const TileGrid& map = world.TileMap;
+    const auto up = world.rooms.front().center();
+    EXPECT_TRUE(is(map[up.x][up.y], W::tile_up)) << seed;
+    EXPECT_EQ(world.START_X + 1, up.x) << seed;
+    EXPECT_EQ(world.START_Y, up.y) << seed;
+    EXPECT_TRUE(map[world.START_X][world.START_Y]._passable) << seed;
+    const auto down = world.rooms[world.rooms.size() - 2].center();
+    EXPECT_EQ(world.END_X, down.x) << seed;
+    EXPECT_EQ(world.END_Y, down.y) << seed;
+    EXPECT_EQ(is(map[down.x][down.y], W::tile_down), !last) << seed;
+}
+
+// What every cell must keep to: nothing to walk on or open in the two outer rows and
+// columns, relics and chests away from stairs and doors, no two doors side by side; and
+// the counts of traps and stairs.
+void expectCells(const TileGrid& map, uint64_t seed, bool last) {
+    uint32_t hidden = 0, ups = 0, downs = 0;
+    for (size_t x = 0; x < 35; ++x) {
+        for (size_t y = 0; y < 35; ++y) {
+            const Tile& cell = map[x][y];
+            hidden += is(cell, W::tile_floor_trap_notsee);
+            ups += is(cell, W::tile_up);
+            downs += is(cell, W::tile_down);
+            if (x < 2 || y < 2 || x > 32 || y > 32) {
+                EXPECT_FALSE(cell._passable || cell._openable) << where(seed, x, y);
+                continue;
+            }
+            const Tile &left = map[x - 1][y], &right = map[x + 1][y], &above = map[x][y - 1], &below = map[x][y + 1];
+            if (is(cell, W::tile_statue) || is(cell, W::tile_chest)) {
+                EXPECT_FALSE(isStairs(left) || isStairs(right) || isStairs(above) || isStairs(below))
+                    << where(seed, x, y);
+                EXPECT_FALSE(is(above, W::tile_door) || is(below, W::tile_door)) << where(seed, x, y);
+            }
+            if (is(cell, W::tile_door)) {
+                EXPECT_FALSE(is(left, W::tile_door) || is(right, W::tile_door) || is(above, W::tile_door) ||
+                             is(below, W::tile_door))
+                    << where(seed, x, y);
+            }
+        }
+    }
+    EXPECT_LE(hidden, 3u) << seed;
+    EXPECT_EQ(ups, 1u) << seed;
+    EXPECT_EQ(downs, last ? 0u : 1u) << seed;
+}
+
+// Rooms whose centres share a row or a column are joined by a straight corridor, and
+// every room keeps off the two outer rows and columns.
+void expectRoomsAndCorridors(const W& world, uint64_t seed) {
+    const TileGrid& map = world.TileMap;
+    for (size_t i = 1; i < world.rooms.size(); ++i) {
+        const auto a = world.rooms[i - 1].center(), b = world.rooms[i].center();
+        if (a.y == b.y) {
+            for (uint32_t x = std::min(a.x, b.x); x <= std::max(a.x, b.x); ++x) {
+                EXPECT_FALSE(isWallKind(map[x][a.y])) << where(seed, x, a.y);
+            }
+        }
+        if (a.x == b.x) {
+            for (uint32_t y = std::min(a.y, b.y); y <= std::max(a.y, b.y); ++y) {
+                EXPECT_FALSE(isWallKind(map[a.x][y])) << where(seed, a.x, y);
+            }
+        }
+    }
+    for (const Room& room : world.rooms) {
+        EXPECT_GE(room.x, 2) << seed;
+        EXPECT_GE(room.y, 2) << seed;
+        EXPECT_LE(room.x2, 33) << seed;
+        EXPECT_LE(room.y2, 33) << seed;
+    }
+}
+
+}  // namespace
+
 TEST(Generation, LevelsKeepTheirRulesOverManySeeds) {
     auto& world = W::getInstance();
     for (uint64_t seed = 1; seed <= 300; ++seed) {
@@ -64,70 +142,10 @@ TEST(Generation, LevelsKeepTheirRulesOverManySeeds) {
         const bool last = seed % 5 == 0;
         world.init(35, 35, 1);
         world.generate(last);
-        const TileGrid& map = world.TileMap;
         ASSERT_GE(world.rooms.size(), 3u) << seed;
-
-        // The up stairs with the entry cell on its left.
-        const auto up = world.rooms.front().center();
-        EXPECT_TRUE(is(map[up.x][up.y], W::tile_up)) << seed;
-        EXPECT_EQ(world.START_X + 1, up.x) << seed;
-        EXPECT_EQ(world.START_Y, up.y) << seed;
-        EXPECT_TRUE(map[world.START_X][world.START_Y]._passable) << seed;
-
-        // The down stairs (or, on the last level, only its cell) in the second-to-last room.
-        const auto down = world.rooms[world.rooms.size() - 2].center();
-        EXPECT_EQ(world.END_X, down.x) << seed;
-        EXPECT_EQ(world.END_Y, down.y) << seed;
-        EXPECT_EQ(is(map[down.x][down.y], W::tile_down), !last) << seed;
-
-        uint32_t hidden = 0, ups = 0, downs = 0;
-        for (size_t x = 0; x < 35; ++x) {
-            for (size_t y = 0; y < 35; ++y) {
-                const Tile& cell = map[x][y];
-                hidden += is(cell, W::tile_floor_trap_notsee);
-                ups += is(cell, W::tile_up);
-                downs += is(cell, W::tile_down);
-                const bool outer = x < 2 || y < 2 || x > 32 || y > 32;
-                if (outer) {
-                    EXPECT_FALSE(cell._passable || cell._openable) << where(seed, x, y);
-                }
-                if (is(cell, W::tile_statue) || is(cell, W::tile_chest)) {
-                    EXPECT_FALSE(isStairs(map[x - 1][y]) || isStairs(map[x + 1][y]) ||
-                                 isStairs(map[x][y - 1]) || isStairs(map[x][y + 1]))
-                        << where(seed, x, y);
-                    EXPECT_FALSE(is(map[x][y - 1], W::tile_door) || is(map[x][y + 1], W::tile_door))
-                        << where(seed, x, y);
-                }
-                if (is(cell, W::tile_door)) {
-                    EXPECT_FALSE(is(map[x - 1][y], W::tile_door) || is(map[x + 1][y], W::tile_door) ||
-                                 is(map[x][y - 1], W::tile_door) || is(map[x][y + 1], W::tile_door))
-                        << where(seed, x, y);
-                }
-            }
-        }
-        EXPECT_LE(hidden, 3u) << seed;
-        EXPECT_EQ(ups, 1u) << seed;
-        EXPECT_EQ(downs, last ? 0u : 1u) << seed;
-        // Rooms whose centres share a row or a column are joined by a straight corridor.
-        for (size_t i = 1; i < world.rooms.size(); ++i) {
-            const auto a = world.rooms[i - 1].center(), b = world.rooms[i].center();
-            if (a.y == b.y) {
-                for (uint32_t x = std::min(a.x, b.x); x <= std::max(a.x, b.x); ++x) {
-                    EXPECT_FALSE(isWallKind(map[x][a.y])) << where(seed, x, a.y);
-                }
-            }
-            if (a.x == b.x) {
-                for (uint32_t y = std::min(a.y, b.y); y <= std::max(a.y, b.y); ++y) {
-                    EXPECT_FALSE(isWallKind(map[a.x][y])) << where(seed, a.x, y);
-                }
-            }
-        }
-        for (const Room& room : world.rooms) {
-            EXPECT_GE(room.x, 2) << seed;
-            EXPECT_GE(room.y, 2) << seed;
-            EXPECT_LE(room.x2, 33) << seed;
-            EXPECT_LE(room.y2, 33) << seed;
-        }
+        expectStairs(world, seed, last);
+        expectCells(world.TileMap, seed, last);
+        expectRoomsAndCorridors(world, seed);
     }
 }
 
@@ -178,18 +196,32 @@ TEST(Generation, SmallGridsAreMadeAgainUntilThreeRoomsFit) {
         remade += world.generation_tries > 1;
     }
     EXPECT_GT(remade, 0u);
+}
 
-    // A grid where only one room ever fits: give up, keep the up stairs, no way down.
-    platform::DebugLogCapture log;
-    MathExtra::seed(1);
-    world.init(10, 10, 1);
-    world.generate(false);
-    EXPECT_TRUE(log.contains("could not place three rooms"));
-    ASSERT_EQ(world.rooms.size(), 1u);
-    const auto c = world.rooms[0].center();
-    EXPECT_TRUE(is(world.TileMap[c.x][c.y], W::tile_up));
-    EXPECT_EQ(world.END_X, c.x);
-    EXPECT_EQ(world.END_Y, c.y);
+TEST(Generation, GridsTooSmallForThreeRoomsGiveUpAfterAHundredTries) {
+    // 16 x 8 holds two rooms at most, 10 x 10 a single one. The up stairs always stay; the
+    // way down goes to the other room when there is one, else there is none.
+    struct Case {
+        uint32_t w, h;
+        size_t rooms;
+    };
+    auto& world = W::getInstance();
+    for (const Case& c : {Case{16, 8, 2}, Case{10, 10, 1}}) {
+        platform::DebugLogCapture log;
+        MathExtra::seed(3);
+        world.init(c.w, c.h, 1);
+        world.generate(false);
+        EXPECT_TRUE(log.contains("could not place three rooms")) << c.w;
+        EXPECT_EQ(world.generation_tries, 100u) << c.w;
+        ASSERT_EQ(world.rooms.size(), c.rooms) << c.w;
+        const auto up = world.rooms.front().center(), down = world.rooms.back().center();
+        EXPECT_TRUE(is(world.TileMap[up.x][up.y], W::tile_up)) << c.w;
+        uint32_t downs = 0;
+        for (const Tile& cell : world.TileMap) downs += is(cell, W::tile_down);
+        EXPECT_EQ(downs, c.rooms - 1) << c.w;
+        EXPECT_EQ(world.END_X, down.x) << c.w;
+        EXPECT_EQ(world.END_Y, down.y) << c.w;
+    }
 }
 
 TEST(Generation, CorridorsTurnAtTheNewColumnAndOldRow) {
@@ -313,4 +345,36 @@ TEST(Generation, AtMostThreeHiddenTraps) {
         most = std::max(most, traps);
     }
     EXPECT_EQ(most, 3u);
+}
+
+TEST(Generation, DrawForDrawAsThePlainRules) {
+    // Rooms, corridors, stairs and every decoration pass with its draws in rule order;
+    // the small grid is often made again, drawing on from the same source.
+    auto& world = W::getInstance();
+    uint32_t remade = 0;
+    for (auto [w, h] : {std::pair{35, 35}, {13, 13}}) {
+        for (uint64_t seed = 1; seed <= 200; ++seed) {
+            const bool last = seed % 4 == 0;
+            MathExtra::seed(seed);
+            world_reference::Level expected = world_reference::generate(w, h, last);
+            uint32_t tries = 1;
+            for (; !expected.threeRooms && tries < 100; ++tries) expected = world_reference::generate(w, h, last);
+            ASSERT_TRUE(expected.threeRooms) << seed;
+            remade += tries > 1;
+            MathExtra::seed(seed);
+            world.init(uint32_t(w), uint32_t(h), 1);
+            world.generate(last);
+            EXPECT_EQ(world.generation_tries, tries) << seed;
+            EXPECT_EQ(world.START_X, expected.startX) << seed;
+            EXPECT_EQ(world.START_Y, expected.startY) << seed;
+            EXPECT_EQ(world.END_X, expected.endX) << seed;
+            EXPECT_EQ(world.END_Y, expected.endY) << seed;
+            for (size_t x = 0; x < size_t(w); ++x) {
+                for (size_t y = 0; y < size_t(h); ++y) {
+                    ASSERT_EQ(world.TileMap[x][y], *expected.cells[x][y]) << where(seed, x, y) << " grid " << w;
+                }
+            }
+        }
+    }
+    EXPECT_GT(remade, 0u);
 }

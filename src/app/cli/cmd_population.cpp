@@ -8,14 +8,13 @@
 #include "objects/creatures/MonsterBase.h"
 #include "objects/creatures/Player.h"
 #include "system/MathExtra.h"
+#include "system/level_maker.h"
 #include "system/monster_generator.h"
 #include "system/world_generator.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-constexpr uint32_t hero_sight = 5;
 
 int run(cli::Args& args) {
     const auto depth = uint32_t(args.integer("--depth", 0, world_cli::MAX_DEPTH));
@@ -32,7 +31,7 @@ int run(cli::Args& args) {
     Player::_allowInstance = true;
     auto hero = std::make_shared<Player>(Player::class_cleric);
     const uint32_t hx = world.START_X, hy = world.START_Y;
-    world.TrueSight(hx, hy, hero_sight);
+    world.TrueSight(hx, hy, level_maker::FOV);
     hero->x = hx * world_generator::TILE_SIZE;
     hero->y = hy * world_generator::TILE_SIZE;
     hero->move(hx, hy, 0);

@@ -6,6 +6,7 @@
 #include "Game.h"
 #include "objects/creatures/MonsterFeedback.h"
 #include "objects/creatures/Player.h"
+#include "objects/effects/PopUp.h"
 #include "system/Achivments.h"
 #include "system/MathExtra.h"
 #include "system/PathFinder.h"
@@ -18,9 +19,7 @@ namespace fb = monster_feedback;
 namespace {
 
 constexpr double tile = 48;
-// Pop-up states and bubble colours of the effects.
-constexpr uint32_t state_sad = 1, state_stuned = 3, state_slowed = 4, state_dialog = 5,
-                   state_sleep = 6;
+// Bubble colours.
 constexpr uint32_t color_damage = 0xFF8888, color_dodged = 0x8888FF;
 
 // The bosses that speak: their monster_names index and the line of lang.dialogs.
@@ -144,12 +143,12 @@ void MonsterBase::bookKeeping(bool force_attack, bool in_sight_step) {
     if ((!skills_ || !skills_->skl_retention) && retention_turns == 0) retention = false;
     if (retention_turns > 0) {
         --retention_turns;
-        popUp(state_slowed);
+        popUp(PopUp::state_slowed);
     }
     if (sleelping) {
         if (in_sight_step && hero_ && within(hero_->X, X, 1) && within(hero_->Y, Y, 1))
             sleelping = false;
-        if (sleelping) popUp(state_sleep);
+        if (sleelping) popUp(PopUp::state_sleep);
     }
 }
 
@@ -209,24 +208,18 @@ void MonsterBase::faceColumn(uint32_t column) {
 void MonsterBase::GetSlow() {
     writeLog(type + fb::buffString(0));
     retention = true;
-    popUp(state_slowed);
+    popUp(PopUp::state_slowed);
     retention_turns = 3;
 }
 
 // ---------------------------------------------------------------- fighting
-
-bool MonsterBase::isBoss() const {
-    for (const BossLine& b : boss_lines)
-        if (type == fb::monsterName(b.name_index)) return true;
-    return false;
-}
 
 void MonsterBase::speak() {
     hop();
     if (need_to_talk && fb::inventoryExists()) {
         for (const BossLine& b : boss_lines) {
             if (type != fb::monsterName(b.name_index)) continue;
-            popUp(state_dialog);
+            popUp(PopUp::state_dialog);
             fb::speech(sprite_frame, type, fb::dialogLine(b.line));
             break;
         }
@@ -249,18 +242,18 @@ void MonsterBase::applySkillFlags() {
     if (skills_->skl_bash && MathExtra::getRandom(0, 1) == 1) {
         stunned = true;
         writeLog(type + fb::buffString(1));
-        popUp(state_stuned);
+        popUp(PopUp::state_stuned);
     }
     skills_->skl_shdw_walk = false;
     if (skills_->skl_weakness && !weakness) {
         writeLog(type + fb::buffString(2));
         weakness = true;
-        popUp(state_sad);
+        popUp(PopUp::state_sad);
     }
     if (skills_->skl_retention && !retention) {
         writeLog(type + fb::buffString(3));
         retention = true;
-        popUp(state_slowed);
+        popUp(PopUp::state_slowed);
     }
 }
 
@@ -286,7 +279,7 @@ void MonsterBase::takeHit(uint32_t hit_power) {
     if (skills_ && skills_->skl_exile) {
         dmg += damage;
         writeLog(type + fb::buffString(4));
-        popUp(state_sad);
+        popUp(PopUp::state_sad);
     }
     switch (Player::class_) {
         case Player::class_rogue:

@@ -42,8 +42,6 @@ public:
     void enterFrame();
     // Experience its kill gives, from its own fields.
     uint32_t experience() const;
-    // True when its shown name is that of a boss that speaks.
-    bool isBoss() const;
 
     // --- values copied from the record ---
     std::string type;

@@ -1,11 +1,15 @@
 #include "objects/creatures/MonsterTypes.h"
 
 #include "lang.h"
+#include "objects/effects/Blood_drop.h"
+#include "objects/effects/missile.h"
 
 namespace {
 
-constexpr uint32_t blue = 1, grey = 2, pink = 3, green = 4;  // Blood_drop colour codes
-constexpr uint32_t energy = 2, web = 3, fireball = 4;        // missile types
+constexpr uint32_t blue = Blood_drop::color_blue, grey = Blood_drop::color_grey,
+                   pink = Blood_drop::color_pink, green = Blood_drop::color_green;
+constexpr int energy = missile::type_energy, web = missile::type_web,
+              fireball = missile::type_fireball;
 constexpr int none = -1;                                     // optional field absent
 
 // One kind: its names, its base values and which growth terms apply to it.

@@ -31,7 +31,8 @@ struct DrawText {
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Center;
     Rect box;          // stage units, already scaled
-    double scale = 1;  // the text's scale to the stage (font size * scale = drawn size)
+    double scale = 1;   // the text's vertical scale to the stage (font size * scale = drawn height)
+    double scaleX = 1;  // its horizontal scale: a text stretched sideways is drawn wider
     double alpha = 1;
     bool operator==(const DrawText&) const = default;
 };

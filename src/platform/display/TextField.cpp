@@ -20,6 +20,7 @@ void TextField::draw(DrawList& list, const Transform& toStage, double a) const {
     item.text.vAlign = vAlign;
     item.text.box = toStage.apply(Rect{0, 0, boxWidth, boxHeight});
     item.text.scale = toStage.scaleY < 0 ? -toStage.scaleY : toStage.scaleY;
+    item.text.scaleX = toStage.scaleX < 0 ? -toStage.scaleX : toStage.scaleX;
     item.text.alpha = a;
     list.items.push_back(std::move(item));
 }

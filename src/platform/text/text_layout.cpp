@@ -215,7 +215,7 @@ std::string cacheKey(const DrawText& t, const PixelRect& box, int sx, int sy) {
 
 std::shared_ptr<const TextMask> Fonts::render(const DrawText& t, double scaleX, double scaleY) {
     const PixelRect box = toPixels(t.box, scaleX, scaleY);
-    const int sx = std::max(1, static_cast<int>(std::lround(t.size * t.scale * scaleX)));
+    const int sx = std::max(1, static_cast<int>(std::lround(t.size * t.scaleX * scaleX)));
     const int sy = std::max(1, static_cast<int>(std::lround(t.size * t.scale * scaleY)));
     const std::string key = cacheKey(t, box, sx, sy);
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <set>
 
-#include "lang.h"
 #include "monster_fixture.h"
+#include "objects/effects/AttackShake.h"
 #include "objects/effects/Blood_drop.h"
 #include "objects/effects/PopUp.h"
 #include "objects/effects/missile.h"
-#include "ui/Inventory.h"
 
 namespace {
 
@@ -70,6 +69,7 @@ TEST_F(Monsters, ReachThreeShootsFromThreeTilesAwayAndChasesFromFour) {
     EXPECT_EQ(lich->X, 13u);
     EXPECT_GT(hero->numChildren(), marks);
     EXPECT_TRUE(monsters->monster_alarm);
+    EXPECT_EQ(countChildren<AttackShake>(*lich), 2u);  // it hops as it speaks and as it attacks
 
     lich->Move(14, 7);  // four columns away: out of reach, it steps closer instead
     const size_t marks_before_chase = hero->numChildren();
@@ -77,6 +77,7 @@ TEST_F(Monsters, ReachThreeShootsFromThreeTilesAwayAndChasesFromFour) {
     EXPECT_EQ(countChildren<missile>(*monsters), 1u);
     EXPECT_EQ(std::make_pair(lich->X, lich->Y), std::make_pair(13u, 8u));
     EXPECT_EQ(hero->numChildren(), marks_before_chase);
+    EXPECT_EQ(countChildren<AttackShake>(*lich), 3u);  // a chase is one hop
 }
 
 TEST_F(Monsters, OutOfSightTheRangedMonsterWandersInsteadOfShooting) {
@@ -297,76 +298,6 @@ TEST_F(Monsters, GlidesInHalfStepsAndFadesAfterDeath) {
     EXPECT_FALSE(rat->onEnterFrame);
 }
 
-TEST_F(Monsters, BossSpeaksOnceOnItsFirstActionInSight) {
-    Inventory::getInstance();
-    const MonsterTypes types(5, 0);
-    auto butcher = place(types.m_butcher, 14, 10);
-    auto rat = place(types.m_rat, 3, 3);
-    butcher->Update();
-    const auto& dialog = Dialog::getInstance();
-    EXPECT_TRUE(dialog.shown);
-    EXPECT_EQ(dialog.shown_title, "Butcher");
-    EXPECT_EQ(dialog.shown_text, "FRESH MEAT...");
-    EXPECT_EQ(dialog.shown_image_frame, 7);
-    EXPECT_FALSE(butcher->need_to_talk);
-    Dialog::getInstance().closedialog();
-    butcher->Update();
-    EXPECT_FALSE(Dialog::getInstance().shown);
-    rat->Update();  // plain monsters have nothing to say
-    EXPECT_FALSE(Dialog::getInstance().shown);
-}
-
-TEST_F(Monsters, BossKilledBeforeItActsNeverSpeaks) {
-    Inventory::getInstance();
-    const MonsterTypes types(5, 0);
-    auto butcher = place(types.m_butcher, 14, 10);
-    butcher->dodge = 0;
-    seedWhere([] { return MathExtra::getRandom(0, 100) > 0; });
-    butcher->GoDamage(1000);
-    ASSERT_FALSE(butcher->alive);
-    butcher->Update();
-    monsters->Update();
-    EXPECT_FALSE(Dialog::getInstance().shown);
-}
-
-TEST_F(Monsters, BossesReportTheirKeyAndTheKill) {
-    struct Case {
-        const char* field;
-        uint32_t depth;
-        std::vector<std::string> reports;
-    };
-    const Case cases[] = {
-        {"m_elder_beholder", 15, {"Elder Beholder", "Elder Beholder"}},
-        {"m_slime_lord", 13, {"SlimeLord", "Slime Lord"}},
-        {"m_gloom", 7, {"VampireLord", "Elder Vampire"}},
-        {"m_rat_king", 5, {"Rat King"}},
-    };
-    for (const Case& c : cases) {
-        Achivments::getInstance().clear();
-        const MonsterTypes types(c.depth, 0);
-        auto boss = place(*types.byField(c.field), 14, 10);
-        boss->dodge = 0;
-        seedWhere([] { return MathExtra::getRandom(0, 100) > 0; });
-        boss->GoDamage(10000);
-        EXPECT_EQ(Achivments::getInstance().reports(), c.reports) << c.field;
-    }
-}
-
-TEST_F(Monsters, SamaelOpensTheEndAndStillGivesExperience) {
-    monsters->init(0, 1);  // a hard game
-    const MonsterTypes types(25, 0);
-    auto samael = place(types.m_samoel, 14, 10);
-    seedWhere([] { return MathExtra::getRandom(0, 100) > 25; });  // no dodge
-    samael->GoDamage(100000);
-    EXPECT_EQ(Achivments::getInstance().reports(),
-              (std::vector<std::string>{"hardcore", "cleric", "Samael"}));
-    EXPECT_EQ(Dialog::getInstance().shown_title, lang::dialog_system[1]);
-    EXPECT_EQ(hero->exp, 6095u);
-    const auto lines = logLines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Samael has been killed. Exp:6095"), lines.end());
-}
-
-
 TEST_F(Monsters, ShotWakesASleeperThatThenActsOnlyInItsNextTurn) {
     const MonsterTypes types(1, 0);
     auto rat = place(types.m_rat, 15, 10);
@@ -380,9 +311,29 @@ TEST_F(Monsters, ShotWakesASleeperThatThenActsOnlyInItsNextTurn) {
     EXPECT_EQ(rat->X, 14u);
 }
 
-}  // namespace
-
-namespace {
+TEST_F(Monsters, WanderingStepsTowardARandomTileColumnFirst) {
+    // Out of sight the monster draws a column, then a row, of the whole 20 x 20 map and
+    // takes the side step toward that tile: along the longer axis, diagonally on a tie.
+    const MonsterTypes types(1, 0);
+    std::set<std::string> kinds_of_step;
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        monsters->init(0, 0);
+        auto rat = place(types.m_rat, 5, 6);
+        setSight(5, 6, 0);
+        MathExtra::seed(seed);
+        const int32_t tx = int32_t(MathExtra::getRandom(0, 19)), ty = int32_t(MathExtra::getRandom(0, 19));
+        const int32_t sx = 5 < tx ? 1 : -1, sy = 6 < ty ? 1 : -1;
+        const int32_t dx = std::abs(tx - 5), dy = std::abs(ty - 6);
+        const auto expected = dx > dy ? std::make_pair(5 + sx, 6) : dx < dy ? std::make_pair(5, 6 + sy)
+                                                                           : std::make_pair(5 + sx, 6 + sy);
+        kinds_of_step.insert(dx > dy ? "column" : dx < dy ? "row" : "diagonal");
+        MathExtra::seed(seed);
+        rat->Update();
+        EXPECT_EQ(std::make_pair(int32_t(rat->X), int32_t(rat->Y)), expected) << "seed " << seed;
+        EXPECT_EQ(rat->look_side, tx > int32_t(rat->X) ? "right" : "left") << "seed " << seed;
+    }
+    EXPECT_EQ(kinds_of_step.size(), 3u);
+}
 
 TEST_F(Monsters, WanderingNeverStepsOntoTheHero) {
     // The hero in tall grass sees its diagonal neighbours only dimly: a monster there

@@ -43,9 +43,12 @@ TEST_F(Drops, BossesDropTheirLegendaryItemOnSixDrawsOfEleven) {
          {S(S::name_stat_intel, 19), S(S::name_stat_crit_chance, 5), S(S::name_stat_dodge, 10)}, 64},
         {"m_hellhound_great", 24, "Spacy Mail", armour, Player::class_rogue, 66,
          {S(S::name_stat_armor, 24), S(S::name_stat_crit_chance, 10), S(S::name_stat_strength, 24)}, 81},
+        // Far above its depth the cut would take the price below nothing: it stays at 1.
+        {"m_bodhi", 1, "Bodhi Armor", armour, Player::class_huntress, 71,
+         {S(S::name_stat_armor, 2), S(S::name_stat_crit_chance, 3), S(S::name_stat_dodge, 3)}, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.field);
+        SCOPED_TRACE(std::string(c.field) + " depth " + std::to_string(c.depth));
         items->clear();
         const MonsterTypes types(c.depth, 0);
         auto boss = place(*types.byField(c.field), 12, 13);
