@@ -90,6 +90,30 @@ TEST_F(Monsters, OutOfSightTheRangedMonsterWandersInsteadOfShooting) {
     EXPECT_NE(std::make_pair(lich->X, lich->Y), std::make_pair(13u, 7u));
 }
 
+// Remembers the rolls of its attacks.
+class RollingMonster : public MonsterBase {
+public:
+    using MonsterBase::MonsterBase;
+    uint32_t Attack() override { return rolls.emplace_back(MonsterBase::Attack()); }
+    std::vector<uint32_t> rolls;
+};
+
+TEST_F(Monsters, AttackRollComesAfterTheHopsOfSpeakingAndAttacking) {
+    const MonsterTypes types(20, 0);  // a Skeleton with damage 25: the roll shows the draw
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+        monsters->init(0, 0);
+        auto skeleton = place<RollingMonster>(types.m_skeleton, 11, 10);
+        hero->health = hero->health_max = 100000;  // alive for every bite
+        MathExtra::seed(seed);
+        MathExtra::getRandom(0, 4);  // the hop as it speaks
+        MathExtra::getRandom(0, 4);  // the hop as it attacks
+        const uint32_t roll = MathExtra::getRandom(0, skeleton->damage);
+        MathExtra::seed(seed);
+        skeleton->Update();
+        EXPECT_EQ(skeleton->rolls, std::vector<uint32_t>{roll}) << "seed " << seed;
+    }
+}
+
 TEST_F(Monsters, WeakenedRatAlwaysRollsZeroAndOthersKeepTheirTop) {
     const MonsterTypes types(1, 0);
     MonsterBase rat(types.m_rat);
