@@ -1,5 +1,11 @@
 #include "system/level_maker.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/debug_log.h"
+
 #include "objects/creatures/Player.h"
 #include "platform/record_store.h"
 #include "system/SoundManager.h"
@@ -20,10 +26,16 @@ public:
     }
 };
 
+// The stored zoom; a value no gesture or setting could have written (outside 0.4 to 2)
+// is reported and brought back into that range.
 double storedZoom(double otherwise) {
     platform::RecordPtr settings = platform::recordStore().get("morvath_settings");
     const platform::Value zoom = platform::field(*settings, "zoom");
-    return zoom.isNumber() ? zoom.asNumber() : otherwise;
+    if (!zoom.isNumber()) return otherwise;
+    const double z = zoom.asNumber();
+    if (std::isfinite(z) && z >= 0.4 && z <= 2) return z;
+    platform::DebugLog::write("Stored zoom " + std::to_string(z) + " is outside 0.4 to 2; using the nearest limit");
+    return std::isfinite(z) ? std::clamp(z, 0.4, 2.0) : otherwise;
 }
 
 }  // namespace

@@ -160,6 +160,8 @@ void level_maker::portalBack() {
     level_counter = level_counter_portal - 1;
     MakeLevel(true, true);
     enterAt(saved_posx, saved_posy);
+    // The population kept clear the entry cell, not the portal's cell.
+    monsters->clearHeroTile();
     redraw();
     monsters->Update();
     redraw();

@@ -158,27 +158,33 @@ void monster_generator::populate(uint32_t depth) {
     }
 }
 
-void monster_generator::placeAll() {
+bool monster_generator::findPlace(uint32_t& x, uint32_t& y) const {
     const auto& map = world_generator::getInstance().TileMap;
     const Player* hero = Player::getInstance();
     const uint32_t w = uint32_t(map.width()), h = uint32_t(map.height());
-    auto qualifies = [&](uint32_t x, uint32_t y) {
-        if (!map[x][y]._passable || !CheckTileNoMonster(x, y)) return false;
-        return !hero || !(within(x, hero->X, 4) && within(y, hero->Y, 4));
+    auto qualifies = [&](uint32_t cx, uint32_t cy) {
+        if (!map[cx][cy]._passable || !CheckTileNoMonster(cx, cy)) return false;
+        return !hero || !(within(cx, hero->X, 4) && within(cy, hero->Y, 4));
     };
+    for (uint32_t draw = 0; w > 2 && h > 2 && draw < placement_draws; ++draw) {
+        x = MathExtra::getRandom(1, w - 2);
+        y = MathExtra::getRandom(1, h - 2);
+        if (qualifies(x, y)) return true;
+    }
+    for (uint32_t cx = 1; cx + 1 < w; ++cx)
+        for (uint32_t cy = 1; cy + 1 < h; ++cy)
+            if (qualifies(cx, cy)) {
+                x = cx, y = cy;
+                return true;
+            }
+    return false;
+}
+
+void monster_generator::placeAll() {
     std::vector<MonsterPtr> placed;
     for (const MonsterPtr& m : MonsterList) {
-        bool found = false;
         uint32_t x = 0, y = 0;
-        for (uint32_t draw = 0; w > 2 && h > 2 && draw < placement_draws && !found; ++draw) {
-            x = MathExtra::getRandom(1, w - 2);
-            y = MathExtra::getRandom(1, h - 2);
-            found = qualifies(x, y);
-        }
-        for (uint32_t cx = 1; !found && cx + 1 < w; ++cx)
-            for (uint32_t cy = 1; !found && cy + 1 < h; ++cy)
-                if (qualifies(cx, cy)) x = cx, y = cy, found = true;
-        if (!found) {
+        if (!findPlace(x, y)) {
             platform::DebugLog::write("monster_generator: no free floor left for " + m->type);
             m->Move(0, 0);
             m->alive = false;
@@ -190,6 +196,17 @@ void monster_generator::placeAll() {
         placed.push_back(m);
     }
     MonsterList = std::move(placed);
+}
+
+void monster_generator::clearHeroTile() {
+    const Player* hero = Player::getInstance();
+    if (!hero) return;
+    for (const MonsterPtr& m : MonsterList) {
+        if (!m->alive || m->X != hero->X || m->Y != hero->Y) continue;
+        // Its own tile is next to the hero, so the search never counts it against itself.
+        uint32_t x = 0, y = 0;
+        if (findPlace(x, y)) m->Move(x, y);
+    }
 }
 
 void monster_generator::clear() {

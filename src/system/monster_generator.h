@@ -43,6 +43,10 @@ public:
     // when it finds no way. During a monster turn one spread of the search serves everybody.
     std::optional<std::pair<int32_t, int32_t>> chaseStep(uint32_t x, uint32_t y, uint32_t tx,
                                                          uint32_t ty);
+    // Moves every living monster that stands on the hero's tile to a free tile away from
+    // the hero, found the way the level's population is placed. The hero can arrive on a
+    // tile the population did not keep clear (back through the portal).
+    void clearHeroTile();
     // Puts a made monster on (x, y), on the layer and at the end of the list.
     void addMonster(const MonsterPtr& monster, uint32_t x, uint32_t y);
 
@@ -66,6 +70,9 @@ private:
     bool in_turn_ = false;
     void populate(uint32_t depth);
     void placeAll();
+    // A free floor tile at least five tiles from the hero on some axis: random draws first,
+    // then a scan; false when the map has none.
+    bool findPlace(uint32_t& x, uint32_t& y) const;
     void showByView(MonsterBase& monster);
     void dropLoot(const MonsterBase& monster);
 };

@@ -22,7 +22,7 @@ Log::Log() {
         throw std::logic_error("Error: Use Log.getInstance() instead of the new keyword.");
     }
     g_instance = this;
-    x = -10;
+    x = start_x;
     name = "Log";
     touchable = false;
 }
@@ -69,6 +69,7 @@ std::vector<std::string> Log::lines() const {
 
 void Log::clear() {
     removeChildren();
+    x = start_x;  // a game moves the layer while it runs
     msg_count = 0;
     msg_last = -1;
 }

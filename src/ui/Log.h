@@ -29,9 +29,11 @@ public:
     // The lines shown, newest first.
     std::vector<std::string> lines() const;
 
-    // Removes every line and restarts the count. Not part of play (the log outlives games);
-    // for tests and tools that need a fresh log.
+    // Removes every line, restarts the count and puts the layer back where it was built.
+    // Not part of play (the log outlives games); for tests and tools that need a fresh log.
     void clear();
+
+    static constexpr double start_x = -10;  // until a game moves it
 
     uint32_t font_size = 11;  // text size, and the step by which older lines move down
     uint32_t y_shift = 30;    // vertical position of the newest line

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "monster_fixture.h"
@@ -89,6 +90,30 @@ TEST_F(Monsters, OutOfSightTheRangedMonsterWandersInsteadOfShooting) {
     EXPECT_NE(std::make_pair(lich->X, lich->Y), std::make_pair(13u, 7u));
 }
 
+// Remembers the rolls of its attacks.
+class RollingMonster : public MonsterBase {
+public:
+    using MonsterBase::MonsterBase;
+    uint32_t Attack() override { return rolls.emplace_back(MonsterBase::Attack()); }
+    std::vector<uint32_t> rolls;
+};
+
+TEST_F(Monsters, AttackRollComesAfterTheHopsOfSpeakingAndAttacking) {
+    const MonsterTypes types(20, 0);  // a Skeleton with damage 25: the roll shows the draw
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+        monsters->init(0, 0);
+        auto skeleton = place<RollingMonster>(types.m_skeleton, 11, 10);
+        hero->health = hero->health_max = 100000;  // alive for every bite
+        MathExtra::seed(seed);
+        MathExtra::getRandom(0, 4);  // the hop as it speaks
+        MathExtra::getRandom(0, 4);  // the hop as it attacks
+        const uint32_t roll = MathExtra::getRandom(0, skeleton->damage);
+        MathExtra::seed(seed);
+        skeleton->Update();
+        EXPECT_EQ(skeleton->rolls, std::vector<uint32_t>{roll}) << "seed " << seed;
+    }
+}
+
 TEST_F(Monsters, WeakenedRatAlwaysRollsZeroAndOthersKeepTheirTop) {
     const MonsterTypes types(1, 0);
     MonsterBase rat(types.m_rat);
@@ -160,6 +185,65 @@ TEST_F(Monsters, BlowWeakerThanArmourDealsNothingOrOne) {
         seen.insert(skeleton->health_max - skeleton->health);
     }
     EXPECT_EQ(seen, (std::set<uint32_t>{0, 1}));
+}
+
+// A blow's draws, in order, redone by hand: the random source must stand at the same
+// place after the blow as after the hand-made draws.
+TEST_F(Monsters, BlowMakesItsDrawsInTheOrderOfTheRules) {
+    const auto blood = [] {  // ten drops: height, transparency, two speeds each
+        for (int i = 0; i < 10; ++i) {
+            MathExtra::getRandom(0, 30);
+            MathExtra::getRandom(3, 10);
+            MathExtra::getRandom(0, 16);
+            MathExtra::getRandom(0, 10);
+        }
+    };
+    struct Case {
+        const char* what;
+        uint32_t hero_class;
+        bool bash;
+        uint32_t dodge, power;
+        std::function<void()> draws;
+    };
+    const Case cases[] = {
+        {"bashed, too weak for the armour, Berserker", Player::class_rogue, true, 0, 0, [&] {
+             MathExtra::getRandom(0, 1);    // bash
+             MathExtra::getRandom(0, 100);  // dodge (refused below)
+             MathExtra::getRandom(0, 1);    // nothing or one
+             MathExtra::getRandom(0, 1);    // which hit sound
+             blood();
+         }},
+        {"dodged, Huntress", Player::class_huntress, false, 100, 50, [] { MathExtra::getRandom(0, 100); }},
+        {"killed, Cleric", Player::class_cleric, false, 0, 1000, [&] {
+             MathExtra::getRandom(0, 100);
+             blood();
+         }},
+    };
+    const MonsterTypes types(10, 0);  // a Skeleton: armour 7
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        monsters->init(0, 0);
+        skillholder::getInstance().skl_bash = c.bash;
+        Player::class_ = c.hero_class;
+        hero->exp_next_lvl = 1u << 30;  // the kill's experience opens no level-up
+        auto skeleton = place(types.m_skeleton, 12, 10);
+        skeleton->dodge = c.dodge;
+        // A seed whose dodge draw (the first, or the second after the bash) is not 0.
+        const uint64_t seed = [&] {
+            for (uint64_t s = 1;; ++s) {
+                MathExtra::seed(s);
+                if (c.bash) MathExtra::getRandom(0, 1);
+                if (MathExtra::getRandom(0, 100) > 0) return s;
+            }
+        }();
+        MathExtra::seed(seed);
+        c.draws();
+        const uint32_t expected = MathExtra::getRandom(0, 1000000);
+        MathExtra::seed(seed);
+        skeleton->GoDamage(c.power);
+        EXPECT_EQ(MathExtra::getRandom(0, 1000000), expected);
+    }
+    Player::class_ = Player::class_cleric;
 }
 
 TEST_F(Monsters, KillGivesExperienceReportsTheNameAndBleeds) {

@@ -219,3 +219,43 @@ TEST_F(LevelChanges, ClearingTheGameLetsTheNextOneMakeItsHero) {
     EXPECT_TRUE(hero().isGameHero());
     EXPECT_EQ(Player::class_, Player::class_rogue);
 }
+
+TEST_F(LevelChanges, AMonsterOnTheHerosTileIsMovedAwayFromTheHero) {
+    room(20, 20, 3, 3);
+    auto stray = addMonster(3, 3);
+    auto neighbour = addMonster(4, 3);
+    level->monsters->clearHeroTile();
+    EXPECT_TRUE(stray->X > 7 || stray->Y > 7) << stray->X << ";" << stray->Y;
+    EXPECT_TRUE(map().TileMap[stray->X][stray->Y]._passable);
+    EXPECT_EQ(neighbour->X, 4u) << "only the hero's own tile is cleared";
+}
+
+TEST_F(LevelChanges, BackThroughThePortalNoMonsterStandsOnTheHero) {
+    // The population keeps only the level's entry clear; a cell read far from it must be
+    // cleared too. Over these seeds a monster would land on the hero's cell several times.
+    for (uint64_t seed = 0; seed < 80; ++seed) {
+        level->clear();
+        Player::_allowInstance = true;
+        MathExtra::seed(seed);
+        level = std::make_shared<level_maker>(false, Player::class_cleric, 0);
+        level->MakeLevel(true);
+        // The hero reads the scroll on the floor cell farthest from the entry.
+        uint32_t fx = hero().X, fy = hero().Y, best = 0;
+        for (uint32_t x = 1; x + 1 < map().TileMap.width(); ++x)
+            for (uint32_t y = 1; y + 1 < map().TileMap.height(); ++y) {
+                const uint32_t d = (x > hero().X ? x - hero().X : hero().X - x) +
+                                   (y > hero().Y ? y - hero().Y : hero().Y - y);
+                if (map().TileMap[x][y]._passable && d > best) best = d, fx = x, fy = y;
+            }
+        hero().X = fx;
+        hero().Y = fy;
+        level->monsters->is_any_monster_visible = false;
+        ASSERT_TRUE(level->usePortalScroll(nullptr));
+        hero().X = 15;
+        hero().Y = 20;
+        tap(15, 19);
+        ASSERT_EQ(hero().X, fx);
+        auto on = level->monsters->GetMonsterInTile(fx, fy);
+        EXPECT_FALSE(on && on->alive) << "seed " << seed;
+    }
+}

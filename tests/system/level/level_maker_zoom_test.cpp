@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/debug_log.h"
 #include "system/level/level_fixture.h"
 
 using LevelZoom = LevelFixture;
@@ -97,5 +98,19 @@ TEST_F(LevelZoom, TheCameraCentresTheHerosPictureAtAnyZoom) {
         const platform::Point centre = hero().localToGlobal({24, 24});
         EXPECT_NEAR(centre.x, 324, 1e-9) << s;
         EXPECT_NEAR(centre.y, 204, 1e-9) << s;
+    }
+}
+
+TEST_F(LevelZoom, AStoredZoomOutsideTheLimitsIsBroughtBack) {
+    const double stored[] = {7.5, 0.01};
+    const double used[] = {2.0, 0.4};
+    for (int i = 0; i < 2; ++i) {
+        (*platform::recordStore().get("morvath_settings"))["zoom"] = stored[i];
+        level->clear();
+        Player::_allowInstance = true;
+        platform::DebugLogCapture diagnostics;
+        level = std::make_shared<level_maker>(false, Player::class_cleric, 0);
+        EXPECT_DOUBLE_EQ(level->scale, used[i]);
+        EXPECT_TRUE(diagnostics.contains("outside 0.4 to 2"));
     }
 }
