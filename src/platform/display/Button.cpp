@@ -32,7 +32,7 @@ Rect Button::ownBounds() const {
     return up_ ? Rect{0, 0, up_->width(), up_->height()} : Rect{};
 }
 
-void Button::draw(DrawList&, const Transform&, double) const {}
+void Button::appendDrawItems(DrawList&, const Transform&, double) const {}
 
 void Button::handleTouch(TouchEvent& e) {
     if (e.currentTarget() != this) return;

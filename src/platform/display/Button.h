@@ -27,7 +27,7 @@ public:
     void setDownState(TexturePtr t) { down_ = std::move(t); }
     bool isPressed() const { return pressed_; }
 
-    void draw(DrawList& list, const Transform& toStage, double alpha) const override;
+    void appendDrawItems(DrawList& list, const Transform& toStage, double alpha) const override;
     Rect ownBounds() const override;
     bool hasOwnContent() const override { return true; }
     double drawAlpha() const override { return enabled_ ? alpha : alpha * alphaWhenDisabled; }

@@ -155,7 +155,7 @@ DisplayObject* DisplayObject::hitTest(Point local) {
     return nullptr;
 }
 
-void DisplayObject::draw(DrawList&, const Transform&, double) const {}
+void DisplayObject::appendDrawItems(DrawList&, const Transform&, double) const {}
 
 void DisplayObject::dispatchTouch(TouchEvent& event) {
     // Bubble over a snapshot of the ancestor chain: handlers may re-parent or remove.

@@ -85,7 +85,7 @@ public:
 
     // --- rendering ---
     // Appends what this object draws (not its children) to the list.
-    virtual void draw(DrawList& list, const Transform& toStage, double alpha) const;
+    virtual void appendDrawItems(DrawList& list, const Transform& toStage, double alpha) const;
     // Bounds of this object's own content in local space (not its children); empty for containers.
     virtual Rect ownBounds() const { return {}; }
     virtual bool hasOwnContent() const { return false; }

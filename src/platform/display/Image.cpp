@@ -9,7 +9,7 @@ Rect Image::ownBounds() const {
     return {0, 0, texture_->width(), texture_->height()};
 }
 
-void Image::draw(DrawList& list, const Transform& toStage, double a) const {
+void Image::appendDrawItems(DrawList& list, const Transform& toStage, double a) const {
     if (!texture_) return;
     DrawItem item;
     item.kind = DrawItem::Kind::Image;

@@ -17,7 +17,7 @@ public:
 
     Rect ownBounds() const override;
     bool hasOwnContent() const override { return texture_ != nullptr; }
-    void draw(DrawList& list, const Transform& toStage, double alpha) const override;
+    void appendDrawItems(DrawList& list, const Transform& toStage, double alpha) const override;
 
 private:
     TexturePtr texture_;

@@ -98,7 +98,7 @@ void renderTree(const DisplayObject& o, const Transform& parentToStage, double p
     const double a = parentAlpha * o.drawAlpha();
     if (!o.visible || a <= 0) return;
     const Transform toStage = parentToStage.after(o.localTransform());
-    o.draw(out, toStage, a);
+    o.appendDrawItems(out, toStage, a);
     for (const auto& c : o.children()) renderTree(*c, toStage, a, out);
 }
 }  // namespace

@@ -7,7 +7,7 @@ TextField::TextField(double w, double h, std::string t, std::string f, double si
     : boxWidth(w), boxHeight(h), text(std::move(t)), font(std::move(f)), fontSize(size),
       color(c), bold(isBold) {}
 
-void TextField::draw(DrawList& list, const Transform& toStage, double a) const {
+void TextField::appendDrawItems(DrawList& list, const Transform& toStage, double a) const {
     if (text.empty()) return;
     DrawItem item;
     item.kind = DrawItem::Kind::Text;

@@ -24,7 +24,7 @@ public:
 
     Rect ownBounds() const override { return {0, 0, boxWidth, boxHeight}; }
     bool hasOwnContent() const override { return true; }
-    void draw(DrawList& list, const Transform& toStage, double alpha) const override;
+    void appendDrawItems(DrawList& list, const Transform& toStage, double alpha) const override;
 };
 
 }  // namespace platform
