@@ -1,0 +1,373 @@
+#pragma once
+// A whole game played by a restless player: taps beside the hero and far from it, on the
+// screen and on any cell of the grid, frames run between the taps so that walks, missiles
+// and the other effects play out, stairs taken down (and now and then up), the portal
+// scroll read and the portal taken back, items picked up and worn. After every turn the
+// state of the game is checked; the first broken rule ends the run with a description.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "objects/creatures/MonsterBase.h"
+#include "objects/creatures/Player.h"
+#include "platform/display/Stage.h"
+#include "platform/record_store.h"
+#include "system/MathExtra.h"
+#include "system/PathFinder.h"
+#include "system/items_generator.h"
+#include "system/level_maker.h"
+#include "system/monster_generator.h"
+#include "system/skillholder.h"
+#include "system/world_generator.h"
+#include "ui/Dialog.h"
+#include "ui/Inventory.h"
+#include "ui/Log.h"
+#include "ui/MiniMap.h"
+#include "ui/screen.h"
+
+namespace soak {
+
+struct Figures {
+    uint64_t turns = 0;
+    uint64_t frames = 0;
+    uint32_t games = 0;
+    uint32_t deaths = 0;
+    uint32_t level_changes = 0;
+    uint32_t portals = 0;
+    uint32_t wounded_turns = 0;  // turns that ended with the hero below full health
+    uint32_t kills = 0;
+    int32_t deepest = 0;
+};
+
+// The rules every turn must keep. Returns what is broken, or an empty text.
+inline std::string brokenRule(const level_maker& level, const platform::DisplayObject& root) {
+    const Player& hero = *level.player;
+    const world_generator& map = *level.world;
+    const TileGrid& grid = map.TileMap;
+    auto at = [](uint32_t x, uint32_t y) { return " at " + std::to_string(x) + "," + std::to_string(y); };
+    if (!grid.inside(hero.X, hero.Y)) return "hero outside the grid" + at(hero.X, hero.Y);
+    if (!grid[hero.X][hero.Y]._passable)
+        return "hero on an impassable cell '" + grid[hero.X][hero.Y]._sprite_frame + "'" + at(hero.X, hero.Y);
+    if (hero.health > hero.health_max)
+        return "health " + std::to_string(hero.health) + " above health_max " + std::to_string(hero.health_max);
+    std::set<std::pair<uint32_t, uint32_t>> taken;
+    for (const MonsterPtr& m : level.monsters->MonsterList) {
+        if (!m->alive) continue;
+        const std::string who = "monster " + m->type + at(m->X, m->Y);
+        if (!grid.inside(m->X, m->Y)) return who + " outside the grid";
+        if (!grid[m->X][m->Y]._passable) return who + " on an impassable cell '" + grid[m->X][m->Y]._sprite_frame + "'";
+        if (!taken.insert({m->X, m->Y}).second) return who + " shares its cell with another living monster";
+        if (m->X == hero.X && m->Y == hero.Y) return who + " stands on the hero";
+    }
+    for (const ItemPtr& item : level.items->ItemsList)
+        if (!grid.inside(item->X, item->Y)) return "item " + item->item_name + " outside the grid" + at(item->X, item->Y);
+    if (level.items->ItemsList.size() != level.items->SpritesList.size()) return "items and their pictures differ in number";
+    // The display tree: every child names its parent.
+    std::vector<const platform::DisplayObject*> open{&root};
+    while (!open.empty()) {
+        const platform::DisplayObject* o = open.back();
+        open.pop_back();
+        for (const platform::DisplayObjectPtr& child : o->children()) {
+            if (!child) return "an empty child in the display tree";
+            if (child->parent() != o) return "a child '" + child->name + "' whose parent is another object";
+            open.push_back(child.get());
+        }
+    }
+    // The remembered levels: the current depth is the very grid played on, and every depth
+    // visited keeps a grid of the level's size.
+    const size_t depth = static_cast<size_t>(level.level_counter);
+    if (depth >= level.saved_levels.size() || !grid.sameGridAs(level.saved_levels[depth]))
+        return "depth " + std::to_string(depth) + " is not played on its remembered grid";
+    for (int32_t d = 1; d <= level.level_counter_max; ++d) {
+        const size_t i = static_cast<size_t>(d);
+        if (i >= level.saved_levels.size() || level.saved_levels[i].width() != level.lvl_width ||
+            level.saved_levels[i].height() != level.lvl_height)
+            return "remembered depth " + std::to_string(d) + " lost its grid";
+    }
+    return {};
+}
+
+class Session {
+public:
+    // The game is played with seed for the game's own draws and for the player's choices.
+    Session(uint64_t seed, uint32_t cls, uint32_t difficulty, bool sturdy)
+        : rng_(static_cast<std::mt19937::result_type>(seed * 7919 + cls * 31 + difficulty)),
+          seed_(seed), cls_(cls), difficulty_(difficulty), sturdy_(sturdy) {}
+    ~Session() { endGame(); }
+
+    Figures figures;
+    std::string failure;  // the first broken rule, with the turn it was seen on
+    int32_t target_depth = 25;
+
+    // Plays until turns turns have passed or a rule breaks; false when one broke.
+    bool play(uint64_t turns) {
+        MathExtra::seed(seed_);
+        startGame();
+        // A healed hero plays on (up to four times as long) until it has been to the bottom.
+        auto more = [&] {
+            return figures.turns < turns ||
+                   (sturdy_ && figures.deepest < target_depth && figures.turns < 4 * turns);
+        };
+        while (more() && failure.empty()) {
+            turn();
+            check();
+        }
+        return failure.empty();
+    }
+
+private:
+    std::mt19937 rng_;
+    uint64_t seed_;
+    uint32_t cls_, difficulty_;
+    bool sturdy_;  // the hero is healed every turn, so that it gets deep
+    std::shared_ptr<platform::Stage> stage_;
+    std::shared_ptr<level_maker> level_;
+    int32_t last_depth_ = 0;
+    uint32_t turns_here_ = 0;
+
+    uint32_t pick(uint32_t n) { return std::uniform_int_distribution<uint32_t>(0, n - 1)(rng_); }
+    bool chance(uint32_t percent) { return pick(100) < percent; }
+
+    void startGame() {
+        endGame();
+        platform::setRecordStore(std::make_unique<platform::MemoryRecordStore>());
+        skillholder::getInstance().clear();
+        Log::getInstance().clear();
+        Inventory::getInstance().clear();
+        Player::_allowInstance = true;
+        stage_ = std::make_shared<platform::Stage>(screen::width, screen::height);
+        level_ = std::make_shared<level_maker>(false, cls_, difficulty_);
+        auto dialogs = std::make_shared<Dialog>();
+        for (const platform::DisplayObjectPtr& layer :
+             std::vector<platform::DisplayObjectPtr>{Log::getInstance().self<Log>(), level_,
+                                                     Minimap::getInstance().self<Minimap>(),
+                                                     skillholder::getInstance().self<skillholder>(),
+                                                     Inventory::getInstancePtr(), dialogs})
+            stage_->addChild(layer);
+        Minimap::getInstance().init();
+        wearAKit();
+        ++figures.games;
+        last_depth_ = 0;
+        turns_here_ = 0;
+        check();
+    }
+
+    // A weapon and an armour for the hero's class, worn as a new game's kit is.
+    void wearAKit() {
+        Inventory& inventory = Inventory::getInstance();
+        for (int i = 0; i < 500; ++i) {
+            auto item = std::make_shared<ItemBase>(1);
+            item->generate();
+            const size_t slot = Inventory::slotOf(item->type);
+            if (slot > Inventory::slot_weapon || inventory.EquipedList[slot] || item->curced ||
+                (item->type_class != ItemBase::class_any && item->type_class != cls_))
+                continue;
+            inventory.addItem(item, true);
+            inventory.Equip(inventory.LootList.size() - 1);
+        }
+        inventory.LootList.clear();
+    }
+
+    void endGame() {
+        if (level_) level_->clear();
+        level_.reset();
+        if (stage_) stage_->removeChildren();
+        stage_.reset();
+        Dialog::getInstance().closedialog();
+    }
+
+    void check() {
+        if (!failure.empty() || !level_) return;
+        const std::string broken = brokenRule(*level_, *stage_);
+        if (!broken.empty())
+            failure = "turn " + std::to_string(figures.turns) + ", game " + std::to_string(figures.games) +
+                      ", depth " + std::to_string(level_->level_counter) + ": " + broken;
+    }
+
+    void frames(uint32_t n) {
+        for (uint32_t i = 0; i < n && failure.empty(); ++i) {
+            stage_->advanceFrame(1.0 / 32);
+            ++figures.frames;
+        }
+    }
+
+    // A tap on the screen over the centre of a cell, through the stage.
+    void touchCell(int32_t cx, int32_t cy) {
+        const double cell = level_->tile_size * level_->scale;
+        const double gx = level_->x + (cx + 0.5) * cell, gy = level_->y + (cy + 0.5) * cell;
+        stage_->touch(0, platform::TouchPhase::Began, gx, gy);
+        stage_->touch(0, platform::TouchPhase::Ended, gx, gy);
+    }
+
+    // A tap decided by the controller, as the stage's touch would be when the hero is idle.
+    void tapCell(int32_t cx, int32_t cy) {
+        if (level_->idle()) level_->decideTap(cx, cy);
+    }
+
+    // Runs frames until the walk ends, now and then stopping it with a tap.
+    void finishWalk() {
+        for (uint32_t guard = 0; level_->player_running && guard < 4000 && failure.empty(); ++guard) {
+            frames(1);
+            if (level_->player_running && chance(1)) touchCell(0, 0);  // any tap stops a walk
+            if (guard % 8 == 0) check();
+        }
+        if (level_->player_running) failure = "a walk did not end in 4000 frames";
+    }
+
+    std::pair<int32_t, int32_t> heroCell() const {
+        return {static_cast<int32_t>(level_->player->X), static_cast<int32_t>(level_->player->Y)};
+    }
+
+    // The cell the player heads for: the down stairs, the church door in the village, or
+    // the portal when one is open.
+    bool goal(uint32_t& gx, uint32_t& gy) const {
+        const world_generator& map = *level_->world;
+        if (level_->level_counter > 0) {
+            gx = map.END_X;
+            gy = map.END_Y;
+            return level_->level_counter < 25;
+        }
+        for (uint32_t x = 0; x < map.TileMap.width(); ++x)
+            for (uint32_t y = 0; y < map.TileMap.height(); ++y)
+                if (map.TileMap[x][y]._sprite_frame == (level_->level_counter_portal > 0 ? "32_" : "18_")) {
+                    gx = x;
+                    gy = y;
+                    return true;
+                }
+        return false;
+    }
+
+    // The way to the goal as the player sees it: closed doors are ways to open.
+    std::vector<PathFinder::Node> wayTo(uint32_t gx, uint32_t gy) const {
+        TileGrid plan = level_->world->TileMap.clone();
+        for (Tile& t : plan)
+            if (t._openable) t = world_generator::tile_door_opened;
+        const auto [hx, hy] = heroCell();
+        return PathFinder::getBestPath(hx, hy, int32_t(gx), int32_t(gy), plan);
+    }
+
+    void headForGoal() {
+        uint32_t gx = 0, gy = 0;
+        if (!goal(gx, gy)) return tapNear(1);
+        const auto [hx, hy] = heroCell();
+        if (std::abs(hx - int32_t(gx)) < 2 && std::abs(hy - int32_t(gy)) < 2) return tapCell(int32_t(gx), int32_t(gy));
+        const auto path = wayTo(gx, gy);
+        if (path.size() > 1 && chance(80)) {
+            // the next cell (a step or a door to open), or a cell further on (a walk)
+            const size_t ahead = chance(70) ? 1 : std::min(path.size() - 1, size_t(1 + pick(8)));
+            return tapCell(path[ahead].x, path[ahead].y);
+        }
+        tapCell(int32_t(gx), int32_t(gy));  // a far tap: a walk when it is in sight
+    }
+
+    void tapNear(int32_t radius) {
+        const auto [hx, hy] = heroCell();
+        const int32_t span = 2 * radius + 1;
+        tapCell(hx + int32_t(pick(uint32_t(span))) - radius, hy + int32_t(pick(uint32_t(span))) - radius);
+    }
+
+    void takeAndWear() {
+        items_generator& items = *level_->items;
+        if (!items.PreviewsList.empty()) items.PreviewItemClick(pick(uint32_t(items.PreviewsList.size())));
+        Inventory& inventory = Inventory::getInstance();
+        if (!inventory.LootList.empty() && chance(50)) inventory.Equip(pick(uint32_t(inventory.LootList.size())));
+    }
+
+    // The nearest living monster in sight, if any, and how far it is (in king's moves).
+    MonsterPtr nearestFoe(uint32_t& distance) const {
+        MonsterPtr best;
+        distance = UINT32_MAX;
+        const Player& hero = *level_->player;
+        for (const MonsterPtr& m : level_->monsters->MonsterList) {
+            if (!m->alive || level_->world->FOVMap[m->X][m->Y] == 0) continue;
+            const uint32_t d = std::max(m->X > hero.X ? m->X - hero.X : hero.X - m->X,
+                                        m->Y > hero.Y ? m->Y - hero.Y : hero.Y - m->Y);
+            if (d < distance) distance = d, best = m;
+        }
+        return best;
+    }
+
+    void oneAction() {
+        uint32_t distance = 0;
+        const MonsterPtr foe = nearestFoe(distance);
+        if (foe && distance <= level_->player->weapon_range && chance(65)) {
+            return chance(50) ? tapCell(int32_t(foe->X), int32_t(foe->Y)) : touchCell(int32_t(foe->X), int32_t(foe->Y));
+        }
+        const uint32_t roll = pick(100);
+        const TileGrid& grid = level_->world->TileMap;
+        if (roll < 30) {
+            tapNear(1);
+        } else if (roll < 60) {
+            headForGoal();
+        } else if (roll < 72) {
+            tapNear(7);
+        } else if (roll < 80) {
+            // anywhere on the screen, off the grid included
+            touchCell(int32_t(pick(20)) - 10 + heroCell().first, int32_t(pick(14)) - 7 + heroCell().second);
+        } else if (roll < 84) {
+            tapCell(int32_t(pick(uint32_t(grid.width()) + 6)) - 3, int32_t(pick(uint32_t(grid.height()) + 6)) - 3);
+        } else if (roll < 92) {
+            takeAndWear();
+        } else if (roll < 93 && level_->level_counter > 0 && level_->idle()) {
+            level_->usePortalScroll();
+        } else if (roll < 95 && level_->level_counter > 0 && level_->idle()) {
+            // the stairs' own level change, wherever the hero stands
+            const bool up = level_->level_counter == 25 || (level_->level_counter > 1 && chance(15));
+            level_->MakeLevel(!up);
+            level_->SAVE();
+        } else {
+            touchCell(heroCell().first, heroCell().second);  // a skip
+        }
+    }
+
+    size_t living() const {
+        size_t n = 0;
+        for (const MonsterPtr& m : level_->monsters->MonsterList) n += m->alive;
+        return n;
+    }
+
+    void turn() {
+        ++figures.turns;
+        ++turns_here_;
+        const int32_t depth_before = level_->level_counter;
+        const size_t alive_before = living();
+        if (sturdy_ && level_->player->alive) {
+            level_->player->health_max = std::max(level_->player->health_max, 5000u);
+            level_->player->GoHealth(5000);
+            level_->player->food = level_->player->food_max;
+        }
+        if (turns_here_ > 60 && level_->level_counter > 0 && level_->level_counter < target_depth && level_->idle()) {
+            level_->MakeLevel(true);  // the player found the stairs at last
+            level_->SAVE();
+        } else {
+            oneAction();
+        }
+        frames(1 + pick(12));
+        finishWalk();
+        const size_t alive_after = living();
+        if (level_->level_counter == depth_before && alive_after < alive_before) figures.kills += uint32_t(alive_before - alive_after);
+        if (level_->player->health < level_->player->health_max) ++figures.wounded_turns;
+        Dialog::getInstance().closedialog();
+        if (level_->level_counter != last_depth_) {
+            ++figures.level_changes;
+            if (level_->level_counter == 0 && last_depth_ > 1) ++figures.portals;
+            last_depth_ = level_->level_counter;
+            turns_here_ = 0;
+            figures.deepest = std::max(figures.deepest, level_->level_counter);
+        }
+        if (!level_->player->alive) {
+            ++figures.deaths;
+            frames(40);  // the fall plays out
+            check();
+            if (failure.empty()) startGame();
+        }
+    }
+};
+
+}  // namespace soak
