@@ -205,6 +205,17 @@ private:
         stage_->touch(0, platform::TouchPhase::Ended, gx, gy);
     }
 
+    // Two fingers moving apart or together over the map.
+    void pinch() {
+        using platform::TouchPhase;
+        const double cx = screen::width / 2.0, cy = screen::height / 2.0, d = 20 + pick(60);
+        const double to = chance(50) ? d * 2 : d / 2;
+        stage_->touches({{1, TouchPhase::Began, cx - d, cy}, {2, TouchPhase::Began, cx + d, cy}});
+        stage_->touches({{1, TouchPhase::Moved, cx - to, cy}, {2, TouchPhase::Moved, cx + to, cy}});
+        stage_->touch(1, TouchPhase::Ended, cx - to, cy);  // the fingers leave one by one
+        stage_->touch(2, TouchPhase::Ended, cx + to, cy);
+    }
+
     // A tap decided by the controller, as the stage's touch would be when the hero is idle.
     void tapCell(int32_t cx, int32_t cy) {
         if (level_->idle()) level_->decideTap(cx, cy);
@@ -316,6 +327,8 @@ private:
             takeAndWear();
         } else if (roll < 93 && level_->level_counter > 0 && level_->idle()) {
             level_->usePortalScroll();
+        } else if (roll < 94) {
+            pinch();
         } else if (roll < 95 && level_->level_counter > 0 && level_->idle()) {
             // the stairs' own level change, wherever the hero stands
             const bool up = level_->level_counter == 25 || (level_->level_counter > 1 && chance(15));
