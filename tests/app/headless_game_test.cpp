@@ -124,3 +124,24 @@ TEST(MainOptions, RejectsBadOptionsWithTheReason) {
         EXPECT_NE(std::get<std::string>(parsed).find(c.reason), std::string::npos) << std::get<std::string>(parsed);
     }
 }
+
+TEST(HeadlessGame, CommandLineFaultsExitWithStatusTwo) {
+    TempFolder dir;
+    const struct {
+        const char* args;
+        int status;
+        const char* text;
+    } cases[] = {
+        {"--fly", 2, "morvath: unknown option '--fly'"},
+        {"--headless", 2, "--headless needs --script FILE"},
+        {"--headless --script missing.txt", 2, "cannot read the script missing.txt"},
+        {"--help", 0, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string cmd = "cd '" + dir.str() + "' && '" MORVATH_GAME_PATH "' " + c.args + " > out.txt 2> err.txt";
+        const int raw = std::system(cmd.c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.status) << c.args;
+        EXPECT_NE(readFile(dir / "err.txt").find(c.text), std::string::npos) << c.args << ": " << readFile(dir / "err.txt");
+    }
+    EXPECT_NE(readFile(dir / "out.txt").find("--new-game CLASS DIFF"), std::string::npos) << "--help prints the options";
+}
