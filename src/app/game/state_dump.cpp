@@ -11,7 +11,9 @@
 #include <typeinfo>
 
 #include "Game.h"
+#include "platform/headless/headless_sound.h"
 #include "platform/host.h"
+#include "system/SoundManager.h"
 #include "objects/items/ItemJson.h"
 #include "system/monster_generator.h"
 #include "system/items_generator.h"
@@ -208,6 +210,30 @@ void dumpLog(nlohmann::json& out) {
     out["log"] = std::move(lines);
 }
 
+// The last sound calls of a headless run, oldest first: many rules show only as a sound.
+// Effects and music are named by their sound assets (snd_step, snd_music_game, ...).
+void dumpSounds(nlohmann::json& out) {
+    auto* sound = dynamic_cast<platform::HeadlessSound*>(&platform::soundDevice());
+    if (!sound) return;
+    static const char* kinds[] = {"effect", "music", "stop", "volume"};
+    const auto& calls = sound->calls();
+    const size_t first = calls.size() > 50 ? calls.size() - 50 : 0;
+    nlohmann::json list = nlohmann::json::array();
+    for (size_t i = first; i < calls.size(); ++i) {
+        const platform::SoundCall& c = calls[i];
+        nlohmann::json call{{"kind", kinds[static_cast<int>(c.kind)]}, {"channel", c.channel}};
+        if (!c.name.empty()) call["name"] = c.name;
+        if (c.kind == platform::SoundCall::Kind::Music) call["loops"] = c.loops;
+        if (c.kind != platform::SoundCall::Kind::Stop) call["volume"] = c.volume;
+        list.push_back(std::move(call));
+    }
+    out["sounds"] = std::move(list);
+    const SoundManager& manager = SoundManager::getInstance();
+    out["music"] = {{"music_playing", manager.music_playing},
+                    {"playing", manager.musicChannel() != platform::noSoundChannel &&
+                                    sound->isPlaying(manager.musicChannel())}};
+}
+
 }  // namespace
 
 nlohmann::json stateDump(platform::Host& host) {
@@ -220,6 +246,7 @@ nlohmann::json stateDump(platform::Host& host) {
     dumpMonsters(out);
     dumpDialog(out);
     dumpLog(out);
+    dumpSounds(out);
     return out;
 }
 
