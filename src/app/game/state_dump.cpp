@@ -20,6 +20,7 @@
 #include "system/level_maker.h"
 #include "system/world_generator.h"
 #include "ui/Dialog.h"
+#include "ui/Log.h"
 
 namespace {
 
@@ -196,6 +197,17 @@ void dumpDialog(nlohmann::json& out) {
                      {"text", d.shown_text}};
 }
 
+// The message log's lines, newest first, with their colours.
+void dumpLog(nlohmann::json& out) {
+    const Log& log = Log::getInstance();
+    const auto texts = log.lines();
+    const auto colors = log.lineColors();
+    nlohmann::json lines = nlohmann::json::array();
+    for (size_t i = 0; i < texts.size() && i < colors.size(); ++i)
+        lines.push_back({{"text", texts[i]}, {"color", colors[i]}});
+    out["log"] = std::move(lines);
+}
+
 }  // namespace
 
 nlohmann::json stateDump(platform::Host& host) {
@@ -207,6 +219,7 @@ nlohmann::json stateDump(platform::Host& host) {
     dumpLevel(out);
     dumpMonsters(out);
     dumpDialog(out);
+    dumpLog(out);
     return out;
 }
 
