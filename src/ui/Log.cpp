@@ -58,6 +58,15 @@ void Log::AddMessage(const std::string& str, uint32_t color) {
     }
 }
 
+std::vector<uint32_t> Log::lineColors() const {
+    std::vector<uint32_t> out;
+    for (int32_t k = 0; k < msg_count; ++k) {
+        auto line = std::dynamic_pointer_cast<platform::TextField>(getChildByName(labelName(msg_last - k)));
+        if (line) out.push_back(line->color);
+    }
+    return out;
+}
+
 std::vector<std::string> Log::lines() const {
     std::vector<std::string> out;
     for (int32_t k = 0; k < msg_count; ++k) {

@@ -28,6 +28,8 @@ public:
 
     // The lines shown, newest first.
     std::vector<std::string> lines() const;
+    // Their colours, in the same order.
+    std::vector<uint32_t> lineColors() const;
 
     // Removes every line, restarts the count and puts the layer back where it was built.
     // Not part of play (the log outlives games); for tests and tools that need a fresh log.

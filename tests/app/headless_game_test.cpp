@@ -145,3 +145,19 @@ TEST(HeadlessGame, CommandLineFaultsExitWithStatusTwo) {
     }
     EXPECT_NE(readFile(dir / "out.txt").find("--new-game CLASS DIFF"), std::string::npos) << "--help prints the options";
 }
+
+TEST(HeadlessGame, DumpListsTheSoundsAskedFor) {
+    TempFolder dir;
+    const GameRun r = runGame(dir, "wait 40\ndump d.json\n", "--quiet --seed 5 --new-game 2 1");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto dump = nlohmann::json::parse(readFile(dir / "d.json"));
+    ASSERT_TRUE(dump.contains("sounds"));
+    const auto& sounds = dump["sounds"];
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_LE(sounds.size(), 50u);
+    bool townMusic = false;
+    for (const auto& s : sounds) townMusic = townMusic || (s["kind"] == "music" && s["name"] == "snd_music_town");
+    EXPECT_TRUE(townMusic) << sounds.dump();
+    EXPECT_EQ(dump["music"]["music_playing"], 1) << "the village's track";
+    EXPECT_TRUE(dump["music"]["playing"].get<bool>());
+}

@@ -106,13 +106,19 @@ TEST(PlayedLevel, WalkToADoorOpensItOnArrivalUnlessStopped) {
     EXPECT_GT(e2e::chebyshev(stopped.heroX(), stopped.heroY(), door->x, door->y), 1);
 }
 
-// Up the stairs beside the entry to the village, in front of the church; down again through the
-// church door: the same level, as it was left, with the hero beside its up stairs.
+// A door opened beside the entry; up the stairs to the village, in front of the church; down
+// again through the church door: the same level as it was left, the door still open, the hero
+// beside its up stairs, fresh monsters and nothing on the floor.
 TEST(PlayedLevel, StairsUpAndTheChurchDoorBringBackTheRememberedLevel) {
-    GameSession g(3, 0, 0);
-    ASSERT_TRUE(e2e::enterTheDungeon(g)) << g.stderrText();
+    GameSession g(1, 0, 0);
+    uint32_t seed = 0;
+    const auto door = dungeonWithDoor(g, [](int d) { return d == 1; }, seed);
+    ASSERT_TRUE(door) << "no seed gave a door beside the entry of depth 1";
+    SCOPED_TRACE("seed " + std::to_string(seed));
     const int sx = g.heroX(), sy = g.heroY();
     ASSERT_EQ(g.mark(sx + 1, sy), '<');
+    ASSERT_TRUE(g.tapCell(door->x, door->y));
+    ASSERT_EQ(g.mark(door->x, door->y), '/');
     const auto map = g.dump["level"]["map"];
 
     ASSERT_TRUE(g.tapCell(sx + 1, sy, 30));

@@ -95,6 +95,8 @@ TEST_F(LogTest, ACallerMayChooseTheColour) {
     auto line = std::dynamic_pointer_cast<platform::TextField>(Log::getInstance().getChildByName("label0"));
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->color, 0xFFB400u);
+    Log::getInstance().AddMessage("Sword has fallen");
+    EXPECT_EQ(Log::getInstance().lineColors(), (std::vector<uint32_t>{0xFFFFFF, 0xFFB400})) << "newest first";
 }
 
 TEST_F(LogTest, ThereIsOneLog) {

@@ -11,7 +11,9 @@
 #include <typeinfo>
 
 #include "Game.h"
+#include "platform/headless/headless_sound.h"
 #include "platform/host.h"
+#include "system/SoundManager.h"
 #include "objects/items/ItemJson.h"
 #include "system/monster_generator.h"
 #include "system/items_generator.h"
@@ -20,6 +22,7 @@
 #include "system/level_maker.h"
 #include "system/world_generator.h"
 #include "ui/Dialog.h"
+#include "ui/Log.h"
 
 namespace {
 
@@ -196,6 +199,41 @@ void dumpDialog(nlohmann::json& out) {
                      {"text", d.shown_text}};
 }
 
+// The message log's lines, newest first, with their colours.
+void dumpLog(nlohmann::json& out) {
+    const Log& log = Log::getInstance();
+    const auto texts = log.lines();
+    const auto colors = log.lineColors();
+    nlohmann::json lines = nlohmann::json::array();
+    for (size_t i = 0; i < texts.size() && i < colors.size(); ++i)
+        lines.push_back({{"text", texts[i]}, {"color", colors[i]}});
+    out["log"] = std::move(lines);
+}
+
+// The last sound calls of a headless run, oldest first: many rules show only as a sound.
+// Effects and music are named by their sound assets (snd_step, snd_music_game, ...).
+void dumpSounds(nlohmann::json& out) {
+    auto* sound = dynamic_cast<platform::HeadlessSound*>(&platform::soundDevice());
+    if (!sound) return;
+    static const char* kinds[] = {"effect", "music", "stop", "volume"};
+    const auto& calls = sound->calls();
+    const size_t first = calls.size() > 50 ? calls.size() - 50 : 0;
+    nlohmann::json list = nlohmann::json::array();
+    for (size_t i = first; i < calls.size(); ++i) {
+        const platform::SoundCall& c = calls[i];
+        nlohmann::json call{{"kind", kinds[static_cast<int>(c.kind)]}, {"channel", c.channel}};
+        if (!c.name.empty()) call["name"] = c.name;
+        if (c.kind == platform::SoundCall::Kind::Music) call["loops"] = c.loops;
+        if (c.kind != platform::SoundCall::Kind::Stop) call["volume"] = c.volume;
+        list.push_back(std::move(call));
+    }
+    out["sounds"] = std::move(list);
+    const SoundManager& manager = SoundManager::getInstance();
+    out["music"] = {{"music_playing", manager.music_playing},
+                    {"playing", manager.musicChannel() != platform::noSoundChannel &&
+                                    sound->isPlaying(manager.musicChannel())}};
+}
+
 }  // namespace
 
 nlohmann::json stateDump(platform::Host& host) {
@@ -207,6 +245,8 @@ nlohmann::json stateDump(platform::Host& host) {
     dumpLevel(out);
     dumpMonsters(out);
     dumpDialog(out);
+    dumpLog(out);
+    dumpSounds(out);
     return out;
 }
 
