@@ -76,7 +76,8 @@ void level_maker::decideTap(int32_t tx, int32_t ty) {
         return;
     }
     const bool monsterVisible = monsters->is_any_monster_visible;
-    if (skillholder::getInstance().skl_haste && cell._passable && seen(cx, cy)) {
+    // A leap lands on a free cell only: a monster beyond reach is not a place to stand.
+    if (skillholder::getInstance().skl_haste && cell._passable && seen(cx, cy) && isFree) {
         jumpTo(cx, cy);
     } else if (!monsterVisible && cell._passable && seen(cx, cy)) {
         startWalk(cx, cy, false);

@@ -250,6 +250,21 @@ TEST_F(LevelTaps, WithHasteATapOnASeenCellIsOneLeap) {
     EXPECT_EQ(frame(5, 5), "traphided_");
 }
 
+TEST_F(LevelTaps, AHasteLeapNeverLandsOnAMonsterBeyondReach) {
+    room(12, 12, 2, 5);
+    const MonsterPtr rat = addMonster(5, 5);  // in sight, beyond a melee weapon's reach
+    map().draw(2, 5, level_maker::FOV);
+    ASSERT_GT(map().FOVMap[5][5], 0u);
+    skillholder::getInstance().skl_haste = true;
+    const int32_t food = hero().food;
+    tap(5, 5);
+    skillholder::getInstance().skl_haste = false;
+    EXPECT_EQ(hero().X, 2u);
+    EXPECT_EQ(hero().Y, 5u);
+    EXPECT_EQ(hero().food, food);  // nothing happened, no turn passed
+    EXPECT_EQ(rat->X, 5u);
+}
+
 TEST_F(LevelTaps, AHeroWhoFallsDuringAWalkStopsWhereHeFell) {
     room(14, 8, 2, 3);
     tap(5, 3);

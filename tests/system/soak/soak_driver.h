@@ -51,6 +51,11 @@ inline std::string brokenRule(const level_maker& level, const platform::DisplayO
     const world_generator& map = *level.world;
     const TileGrid& grid = map.TileMap;
     auto at = [](uint32_t x, uint32_t y) { return " at " + std::to_string(x) + "," + std::to_string(y); };
+    if (level.level_counter < 0 || level.level_counter > 25 || level.level_counter > level.level_counter_max)
+        return "depth " + std::to_string(level.level_counter) + " of deepest " + std::to_string(level.level_counter_max);
+    if (map.FOVMap.width() != grid.width() || map.FOVMap.height() != grid.height() ||
+        map.MapDiscovered.width() != grid.width() || map.MapDiscovered.height() != grid.height())
+        return "sight or discovery maps of another size than the level";
     if (!grid.inside(hero.X, hero.Y)) return "hero outside the grid" + at(hero.X, hero.Y);
     if (!grid[hero.X][hero.Y]._passable)
         return "hero on an impassable cell '" + grid[hero.X][hero.Y]._sprite_frame + "'" + at(hero.X, hero.Y);
@@ -339,6 +344,18 @@ private:
         }
     }
 
+    // A skill the player switches on or off (the skill bar is not built yet).
+    void toggleSkill() {
+        skillholder& s = skillholder::getInstance();
+        bool* flags[] = {&s.skl_bash, &s.skl_shdw_walk, &s.skl_weakness, &s.skl_retention, &s.skl_exile, &s.skl_haste};
+        bool* flag = flags[pick(6)];
+        *flag = !*flag;
+    }
+    static void lowerSkills() {
+        skillholder& s = skillholder::getInstance();
+        s.skl_bash = s.skl_shdw_walk = s.skl_weakness = s.skl_retention = s.skl_exile = s.skl_haste = false;
+    }
+
     size_t living() const {
         size_t n = 0;
         for (const MonsterPtr& m : level_->monsters->MonsterList) n += m->alive;
@@ -350,6 +367,7 @@ private:
         ++turns_here_;
         const int32_t depth_before = level_->level_counter;
         const size_t alive_before = living();
+        if (chance(3)) toggleSkill();
         if (sturdy_ && level_->player->alive) {
             level_->player->health_max = std::max(level_->player->health_max, 5000u);
             level_->player->GoHealth(5000);
@@ -372,6 +390,7 @@ private:
             if (level_->level_counter == 0 && last_depth_ > 1) ++figures.portals;
             last_depth_ = level_->level_counter;
             turns_here_ = 0;
+            lowerSkills();  // a level change ends the active skills
             figures.deepest = std::max(figures.deepest, level_->level_counter);
         }
         if (!level_->player->alive) {
