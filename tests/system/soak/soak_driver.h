@@ -282,6 +282,27 @@ private:
         tapCell(int32_t(gx), int32_t(gy));  // a far tap: a walk when it is in sight
     }
 
+    // A chest, relic, door or village service in sight: the player goes to see it.
+    void tapFeature() {
+        static const char* const kFeatures[] = {"chest_", "relict_", "door_", "29_", "30_", "31_", "32_"};
+        const world_generator& map = *level_->world;
+        std::vector<std::pair<int32_t, int32_t>> seen;
+        for (uint32_t x = 0; x < map.TileMap.width(); ++x)
+            for (uint32_t y = 0; y < map.TileMap.height(); ++y) {
+                if (map.FOVMap[x][y] == 0) continue;
+                for (const char* f : kFeatures)
+                    if (map.TileMap[x][y]._sprite_frame == f) seen.emplace_back(int32_t(x), int32_t(y));
+            }
+        if (seen.empty()) return tapNear(7);
+        const auto [fx, fy] = seen[pick(uint32_t(seen.size()))];
+        const auto [hx, hy] = heroCell();
+        if (std::abs(hx - fx) < 2 && std::abs(hy - fy) < 2) return tapCell(fx, fy);
+        const auto path = wayTo(uint32_t(fx), uint32_t(fy));
+        // a tap on the feature (a walk that acts on arrival) or a step toward it
+        if (path.size() > 2 && chance(40)) return tapCell(path[1].x, path[1].y);
+        tapCell(fx, fy);
+    }
+
     void tapNear(int32_t radius) {
         const auto [hx, hy] = heroCell();
         const int32_t span = 2 * radius + 1;
@@ -321,6 +342,8 @@ private:
             tapNear(1);
         } else if (roll < 60) {
             headForGoal();
+        } else if (roll < 66) {
+            tapFeature();
         } else if (roll < 72) {
             tapNear(7);
         } else if (roll < 80) {
