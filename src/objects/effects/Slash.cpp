@@ -14,7 +14,8 @@ Slash::Slash() {
 }
 
 void Slash::update() {
-    if (clip_->currentFrame() == last_frame || !clip_->isPlaying()) {
+    // Without its pictures (none, or a single one) the clip never runs: the slash goes at once.
+    if (clip_->currentFrame() == last_frame || !clip_->isPlaying() || clip_->numFrames() < 2) {
         clip_->pause();
         onEnterFrame = nullptr;
         removeFromParent();

@@ -75,6 +75,23 @@ TEST_F(EffectsTest, SlashWithAShortAnimationStillEnds) {
     EXPECT_FALSE(slash->parent());
 }
 
+// With its pictures missing the slash has nothing to play; it must not stay on the
+// struck creature for ever (blow after blow they piled up on the hero).
+TEST_F(EffectsTest, SlashWithoutItsPicturesGoesAtOnce) {
+    for (size_t pictures : {0u, 1u}) {
+        Game::assets.clear();
+        if (pictures == 1) {
+            auto a = std::make_shared<platform::TextureAtlas>("slash", std::make_shared<const platform::Bitmap>(4, 4));
+            a->addRegion("slash_1", {0, 0, 2, 2});
+            Game::assets.addTextureAtlas("slash", a);
+        }
+        auto slash = std::make_shared<Slash>();
+        layer->addChild(slash);
+        frame(2);
+        EXPECT_FALSE(slash->parent()) << pictures << " picture(s)";
+    }
+}
+
 TEST_F(EffectsTest, RedLightPulsesAboutEveryHundredSixtyFrames) {
     auto glow = std::make_shared<RedLight>();
     layer->addChild(glow);

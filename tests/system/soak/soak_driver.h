@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -43,6 +45,7 @@ struct Figures {
     uint32_t wounded_turns = 0;  // turns that ended with the hero below full health
     uint32_t kills = 0;
     int32_t deepest = 0;
+    size_t largest_tree = 0;  // display objects on the stage at the end of a turn
 };
 
 // The rules every turn must keep. Returns what is broken, or an empty text.
@@ -107,7 +110,8 @@ public:
     ~Session() { endGame(); }
 
     Figures figures;
-    std::string failure;  // the first broken rule, with the turn it was seen on
+    std::string failure;
+    const platform::Stage* stage() const { return stage_.get(); }  // the first broken rule, with the turn it was seen on
     int32_t target_depth = 25;
 
     // Plays until turns turns have passed or a rule breaks; false when one broke.
@@ -158,6 +162,7 @@ private:
         Minimap::getInstance().init();
         wearAKit();
         ++figures.games;
+        effects_.clear();
         last_depth_ = 0;
         turns_here_ = 0;
         check();
@@ -187,8 +192,41 @@ private:
         Dialog::getInstance().closedialog();
     }
 
+    static size_t treeSize(const platform::DisplayObject& o) {
+        size_t n = 1;
+        for (const platform::DisplayObjectPtr& c : o.children()) n += treeSize(*c);
+        return n;
+    }
+
+    // Effects over the hero (hits, bubbles, markers) play for a second or two and go; one
+    // still there after twenty seconds of frames is stuck. Its first frame by object.
+    std::map<const platform::DisplayObject*, std::pair<std::weak_ptr<platform::DisplayObject>, uint64_t>> effects_;
+    static constexpr uint64_t effect_frames_max = 640;
+
+    std::string stuckEffect() {
+        std::map<const platform::DisplayObject*, std::pair<std::weak_ptr<platform::DisplayObject>, uint64_t>> now;
+        const Player& hero = *level_->player;
+        for (const platform::DisplayObjectPtr& c : hero.children()) {
+            if (c == hero.sprite) continue;  // the hero's own picture
+            auto it = effects_.find(c.get());
+            const bool same = it != effects_.end() && it->second.first.lock() == c;
+            const uint64_t since = same ? it->second.second : figures.frames;
+            if (figures.frames - since > effect_frames_max)
+                return std::string("a ") + typeid(*c).name() + " has stayed on the hero for " +
+                       std::to_string(figures.frames - since) + " frames";
+            now[c.get()] = {c, since};
+        }
+        effects_ = std::move(now);
+        return {};
+    }
+
     void check() {
         if (!failure.empty() || !level_) return;
+        if (std::string stuck = stuckEffect(); !stuck.empty()) {
+            failure = "turn " + std::to_string(figures.turns) + ": " + stuck;
+            return;
+        }
+        figures.largest_tree = std::max(figures.largest_tree, treeSize(*stage_));
         const std::string broken = brokenRule(*level_, *stage_);
         if (!broken.empty())
             failure = "turn " + std::to_string(figures.turns) + ", game " + std::to_string(figures.games) +
@@ -392,9 +430,10 @@ private:
         const size_t alive_before = living();
         if (chance(3)) toggleSkill();
         if (sturdy_ && level_->player->alive) {
-            level_->player->health_max = std::max(level_->player->health_max, 5000u);
-            level_->player->GoHealth(5000);
-            level_->player->food = level_->player->food_max;
+            Player& hero = *level_->player;
+            hero.health_max = std::max(hero.health_max, 5000u);
+            if (hero.health < hero.health_max / 2) hero.GoHealth(hero.health_max);
+            hero.food = hero.food_max;
         }
         if (turns_here_ > 60 && level_->level_counter > 0 && level_->level_counter < target_depth && level_->idle()) {
             level_->MakeLevel(true);  // the player found the stairs at last

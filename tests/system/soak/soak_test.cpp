@@ -48,6 +48,7 @@ void playAll(bool sturdy, uint64_t turns, uint64_t seeds, uint64_t first_seed) {
             all.portals += game.figures.portals;
             all.wounded_turns += game.figures.wounded_turns;
             all.kills += game.figures.kills;
+            all.largest_tree = std::max(all.largest_tree, game.figures.largest_tree);
             all.deepest = std::max(all.deepest, game.figures.deepest);
             if (sturdy) {
                 EXPECT_EQ(game.figures.deepest, 25) << "a healed hero gets to the bottom";
@@ -56,9 +57,9 @@ void playAll(bool sturdy, uint64_t turns, uint64_t seeds, uint64_t first_seed) {
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("soak: %llu turns, %llu frames, %u games, %u deaths, %u level changes, %u portal trips, %u kills, %u turns wounded, deepest %d, %.1f s\n",
+    std::printf("soak: %llu turns, %llu frames, %u games, %u deaths, %u level changes, %u portal trips, %u kills, %u turns wounded, deepest %d, display tree up to %zu objects, %.1f s\n",
                 static_cast<unsigned long long>(all.turns), static_cast<unsigned long long>(all.frames), all.games,
-                all.deaths, all.level_changes, all.portals, all.kills, all.wounded_turns, all.deepest, seconds);
+                all.deaths, all.level_changes, all.portals, all.kills, all.wounded_turns, all.deepest, all.largest_tree, seconds);
 }
 
 // Mortal heroes: they fight, die and start again.
