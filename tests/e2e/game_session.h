@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/test_folder.h"
 
@@ -63,6 +64,22 @@ public:
     // The mark of a discovered cell in the dump's map rows (' ' undiscovered).
     char mark(int x, int y) const { return dump["level"]["map"][y].get<std::string>()[x]; }
     std::string stderrText() const { return testing_support::readFile(dir_ / "err.txt"); }
+    // The newest line of the message log.
+    std::string lastLog() const { return dump["log"].empty() ? "" : dump["log"][0]["text"].get<std::string>(); }
+    // The effects asked for since the dump `before` (sound channels are numbered in order).
+    std::vector<std::string> effectsSince(const nlohmann::json& before) const {
+        int last = 0;
+        for (const auto& c : before["sounds"]) last = std::max(last, c["channel"].get<int>());
+        std::vector<std::string> names;
+        for (const auto& c : dump["sounds"])
+            if (c["kind"] == "effect" && c["channel"].get<int>() > last) names.push_back(c["name"]);
+        return names;
+    }
+    std::string music() const {
+        for (auto c = dump["sounds"].rbegin(); c != dump["sounds"].rend(); ++c)
+            if ((*c)["kind"] == "music") return (*c)["name"];
+        return "";
+    }
 
     nlohmann::json dump;
 

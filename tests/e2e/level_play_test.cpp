@@ -63,17 +63,21 @@ TEST(PlayedLevel, TapsNextToTheHeroPassATurnOrNone) {
         Cell target;
         int food_eaten;
         bool turn_passes;
+        std::vector<std::string> sounds;
     };
     const Cell own{g.heroX(), g.heroY()};
-    for (const Case& c : {Case{"wall", *wall, 0, false}, Case{"door", *door, 0, true}, Case{"own cell", own, 1, true}}) {
+    for (const Case& c : {Case{"wall", *wall, 0, false, {}}, Case{"door", *door, 0, true, {"snd_chest"}},
+                          Case{"own cell", own, 1, true, {"snd_step"}}}) {
         SCOPED_TRACE(c.what);
         const int food = g.food();
         const auto monsters = monsterCells(g);
+        const nlohmann::json before = g.dump;
         ASSERT_TRUE(g.tapCell(c.target.x, c.target.y)) << g.stderrText();
         EXPECT_EQ(g.food(), food - c.food_eaten);
         EXPECT_EQ(g.heroX(), own.x);
         EXPECT_EQ(g.heroY(), own.y);
         EXPECT_EQ(monsterCells(g) != monsters, c.turn_passes);
+        EXPECT_EQ(g.effectsSince(before), c.sounds);
     }
     EXPECT_EQ(g.mark(door->x, door->y), '/');
 }
@@ -125,9 +129,13 @@ TEST(PlayedLevel, StairsUpAndTheChurchDoorBringBackTheRememberedLevel) {
     EXPECT_EQ(g.depth(), 0);
     EXPECT_EQ(g.heroX(), 16);
     EXPECT_EQ(g.heroY(), 9);
+    EXPECT_EQ(g.lastLog(), "Welcome to the Village");
+    EXPECT_EQ(g.music(), "snd_music_town");
 
     ASSERT_TRUE(g.tapCell(16, 8, 30));
     ASSERT_EQ(g.depth(), 1);
+    EXPECT_EQ(g.lastLog(), "You went to level 1");
+    EXPECT_EQ(g.music(), "snd_music_game");
     EXPECT_EQ(g.heroX(), sx);
     EXPECT_EQ(g.heroY(), sy);
     EXPECT_EQ(g.dump["level"]["map"], map);
@@ -157,4 +165,23 @@ TEST(PlayedLevel, ZoomIsClampedAndKeptForTheNextGame) {
         const double hx = next.dump["hero"]["x"];
         EXPECT_NEAR(next.dump["level"]["camera"][0].get<double>(), -hx * c.scale + 324 - 24 * c.scale, 1e-6);
     }
+}
+
+// Losing focus in the dungeon stops the music and slows the frames; regaining it plays the
+// dungeon piece again at the full rate.
+TEST(PlayedLevel, FocusStopsAndResumesTheDungeonMusic) {
+    GameSession g(3, 1, 0);
+    ASSERT_TRUE(e2e::enterTheDungeon(g)) << g.stderrText();
+    ASSERT_TRUE(g.dump["music"]["playing"].get<bool>());
+    g.add("focus lost");
+    g.add("wait 2");
+    ASSERT_TRUE(g.run());
+    EXPECT_FALSE(g.dump["music"]["playing"].get<bool>());
+    EXPECT_EQ(g.dump["frame_rate"], 2.0);
+    g.add("focus gained");
+    g.add("wait 2");
+    ASSERT_TRUE(g.run());
+    EXPECT_TRUE(g.dump["music"]["playing"].get<bool>());
+    EXPECT_EQ(g.music(), "snd_music_game");
+    EXPECT_EQ(g.dump["frame_rate"], 32.0);
 }
