@@ -151,7 +151,8 @@ private:
         Inventory::getInstance().clear();
         Player::_allowInstance = true;
         stage_ = std::make_shared<platform::Stage>(screen::width, screen::height);
-        level_ = std::make_shared<level_maker>(false, cls_, difficulty_);
+        // now and then the game is a continued one (the saved game's way in)
+        level_ = std::make_shared<level_maker>(figures.games % 4 == 3, cls_, difficulty_);
         auto dialogs = std::make_shared<Dialog>();
         for (const platform::DisplayObjectPtr& layer :
              std::vector<platform::DisplayObjectPtr>{Log::getInstance().self<Log>(), level_,
