@@ -21,7 +21,18 @@ void missile::shoot(uint32_t type, int32_t x_target, int32_t y_target) {
     addChild(picture_);
     target_x_ = x_target * kTargetTile;
     target_y_ = y_target * kTargetTile;
+    faceFlight();
     onEnterFrame = [this] { fly(); };
+}
+
+void missile::faceFlight() {
+    // The pictures point up and to the right; mirroring about their own centre turns them
+    // toward the quarter they fly into.
+    const auto& t = picture_->texture();
+    picture_->pivotX = picture_->x = t ? t->width() / 2 : 0;
+    picture_->pivotY = picture_->y = t ? t->height() / 2 : 0;
+    picture_->scaleX = target_x_ < x ? -1 : 1;
+    picture_->scaleY = target_y_ > y ? -1 : 1;
 }
 
 void missile::fly() {

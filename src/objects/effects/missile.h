@@ -20,4 +20,5 @@ private:
     double target_x_ = 0, target_y_ = 0;
     std::shared_ptr<platform::Image> picture_;
     void fly();
+    void faceFlight();
 };

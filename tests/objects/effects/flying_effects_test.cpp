@@ -112,6 +112,9 @@ TEST_F(EffectsTest, TextBubbleRisesFadesAndGoesInItsThirtyFirstFrame) {
     EXPECT_EQ(bubble->field().color, 0xFF8888u);
     EXPECT_DOUBLE_EQ(bubble->field().boxWidth, 100);
     EXPECT_DOUBLE_EQ(bubble->field().boxHeight, 45);
+    EXPECT_EQ(bubble->field().vAlign, platform::VAlign::Top) << "words over the head, not on the face";
+    EXPECT_EQ(bubble->numChildren(), 5u) << "the text over its four-sided dark rim";
+    EXPECT_EQ(bubble->childAt(4).get(), &bubble->field()) << "the coloured text on top";
     frame(30);
     EXPECT_TRUE(bubble->parent());
     EXPECT_DOUBLE_EQ(bubble->y, -30);
@@ -123,4 +126,24 @@ TEST_F(EffectsTest, TextBubbleRisesFadesAndGoesInItsThirtyFirstFrame) {
 TEST_F(EffectsTest, TextBubbleDrawsTheAskedSize) {
     TextBubble healing(24, 0, 24, "+7", 0x88FF88);
     EXPECT_DOUBLE_EQ(healing.field().fontSize, 24);
+}
+
+TEST_F(EffectsTest, MissileFacesTheQuarterItFliesInto) {
+    struct Case {
+        int32_t tx, ty;
+        double sx, sy;
+    };
+    // From (5, 5): the pictures point up and to the right.
+    for (Case c : {Case{8, 2, 1, 1}, Case{2, 2, -1, 1}, Case{8, 8, 1, -1}, Case{2, 8, -1, -1}}) {
+        auto m = std::make_shared<missile>(48, 5, 5);
+        m->shoot(missile::type_arrow, c.tx, c.ty);
+        ASSERT_EQ(m->numChildren(), 1u);
+        const auto& picture = *m->childAt(0);
+        EXPECT_DOUBLE_EQ(picture.scaleX, c.sx) << c.tx << ";" << c.ty;
+        EXPECT_DOUBLE_EQ(picture.scaleY, c.sy) << c.tx << ";" << c.ty;
+        // Mirrored about its own centre, the picture still covers the missile's own cell.
+        const auto b = picture.getBounds(m.get());
+        EXPECT_DOUBLE_EQ(b.x, 0);
+        EXPECT_DOUBLE_EQ(b.y, 0);
+    }
 }
