@@ -288,14 +288,17 @@ private:
             gy = map.END_Y;
             return level_->level_counter < 25;
         }
+        bool found = false;
         for (uint32_t x = 0; x < map.TileMap.width(); ++x)
-            for (uint32_t y = 0; y < map.TileMap.height(); ++y)
-                if (map.TileMap[x][y]._sprite_frame == (level_->level_counter_portal > 0 ? "32_" : "18_")) {
+            for (uint32_t y = 0; y < map.TileMap.height(); ++y) {
+                const std::string& f = map.TileMap[x][y]._sprite_frame;
+                if (f == "32_" || (f == "18_" && !found)) {  // an open portal before the church door
                     gx = x;
                     gy = y;
-                    return true;
+                    found = true;
                 }
-        return false;
+            }
+        return found;
     }
 
     // The way to the goal as the player sees it: closed doors are ways to open.

@@ -4,7 +4,9 @@
 //   MORVATH_SOAK_TURNS=20000 MORVATH_SOAK_SEEDS=4 build/morvath_tests --gtest_filter='Soak*'
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -54,6 +56,7 @@ void playAll(bool sturdy, uint64_t turns, uint64_t seeds, uint64_t first_seed) {
                 EXPECT_EQ(game.figures.deepest, 25) << "a healed hero gets to the bottom";
             }
             EXPECT_GT(game.figures.level_changes, 2u);
+            EXPECT_GT(game.figures.kills, 0u) << "the player fights";
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
