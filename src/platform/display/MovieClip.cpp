@@ -18,7 +18,12 @@ void MovieClip::setCurrentFrame(size_t i) {
 }
 
 void MovieClip::advanceTime(double dt) {
-    if (!playing_ || frames_.size() < 2 || fps_ <= 0) return;
+    if (!playing_ || fps_ <= 0) return;
+    // A clip with nothing to show has played once as soon as it starts.
+    if (frames_.empty()) {
+        playing_ = loop;
+        return;
+    }
     const double frameTime = 1.0 / fps_;
     elapsed_ += dt;
     // A small tolerance keeps exact multiples (1/32 s steps) from drifting a frame late.

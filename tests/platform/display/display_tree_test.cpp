@@ -89,6 +89,29 @@ TEST(MovieClips, FramesByPrefixInNameOrderAdvanceByTime) {
     EXPECT_FALSE(clip->isPlaying());
 }
 
+TEST(MovieClips, AShortClipThatDoesNotLoopFinishes) {
+    auto atlas = std::make_shared<TextureAtlas>("a", std::make_shared<const Bitmap>(16, 16));
+    atlas->addRegion("one", {0, 0, 16, 16});
+    struct Case {
+        std::vector<TexturePtr> frames;
+        bool loop;
+        bool playingAfterASecond;
+    };
+    const Case cases[] = {{{}, false, false},
+                          {atlas->getTextures("one"), false, false},
+                          {atlas->getTextures("one"), true, true},
+                          {{}, true, true}};
+    for (const Case& c : cases) {
+        auto stage = std::make_shared<Stage>(100, 100);
+        auto clip = std::make_shared<MovieClip>(c.frames, 15);
+        clip->loop = c.loop;
+        stage->addChild(clip);
+        for (int i = 0; i < 32; ++i) stage->advanceFrame(1.0 / 32);
+        EXPECT_EQ(clip->isPlaying(), c.playingAfterASecond) << c.frames.size() << " frames, loop " << c.loop;
+        EXPECT_EQ(clip->currentFrame(), 0u);
+    }
+}
+
 TEST(DisplayHitTest, TopmostTouchableObjectUnderThePoint) {
     auto stage = std::make_shared<Stage>(100, 100);
     auto under = box(0, 0, 50, 50, "under");
