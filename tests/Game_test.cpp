@@ -28,6 +28,9 @@ class GameStart : public ::testing::Test {
 protected:
     TempFolder dir;
     void SetUp() override {
+        // The backdrop outlives games; start from none so that it is built from this folder.
+        SparksSystem::getInstance().remove();
+        SparksSystem::getInstance().removeFromParent();
         Game::assets.clear();
         picture(dir, "nightbg_blur", 648, 408);
         picture(dir, "nightbg", 648, 408);

@@ -125,6 +125,9 @@ void world_generator::clear() {
         lights_layer->removeFromParent();
         lights_layer.reset();
     }
+    // Blood and trap clouds still playing belong to the level being left. Off the stage
+    // they would never finish, and they would float over the next level.
+    removeChildren();
     TileMap = TileGrid::make(map_width, map_height, tile_wall);
     FOVMap = ValueGrid::make(map_width, map_height, 0);
     MapDiscovered = ValueGrid::make(map_width, map_height, 0);

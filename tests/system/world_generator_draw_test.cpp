@@ -277,3 +277,16 @@ TEST_F(MapDrawing, ANewLevelLeavesNoPictureBehind) {
     EXPECT_GT(tilePictures(world), 0u);
     EXPECT_EQ(world.children().back(), world.lights_layer);
 }
+
+TEST_F(MapDrawing, EffectsStillPlayingGoWithTheLevelTheyWereOn) {
+    auto& world = openFloor();
+    world.draw(17, 17, 5);
+    // Blood and a trap cloud on the map layer, as a blow and a trap leave them.
+    auto blood = world.addChild(std::make_shared<platform::Sprite>());
+    auto cloud = world.addChild(std::make_shared<platform::Sprite>());
+    world.init(35, 35, 1);
+    EXPECT_FALSE(blood->parent());
+    EXPECT_FALSE(cloud->parent());
+    ASSERT_EQ(world.numChildren(), 1u);
+    EXPECT_EQ(world.childAt(0), world.lights_layer);
+}
