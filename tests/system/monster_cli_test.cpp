@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "cli_run.h"
 #include "lang.h"
 #include "objects/creatures/MonsterBase.h"
 #include "objects/creatures/Player.h"
@@ -23,25 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct CliRun {
-    int status = -1;
-    std::string out, err;
-};
+using testing_support::CliRun;
 
-CliRun cli(const std::string& args) {
-    const fs::path dir = fs::temp_directory_path() / ("monster_cli_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const std::string cmd = std::string(MORVATH_CLI_PATH) + " " + args + " > " +
-                            (dir / "out").string() + " 2> " + (dir / "err").string();
-    const int raw = std::system(cmd.c_str());
-    CliRun r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream out(dir / "out"), err(dir / "err");
-    r.out.assign(std::istreambuf_iterator<char>(out), {});
-    r.err.assign(std::istreambuf_iterator<char>(err), {});
-    fs::remove_all(dir);
-    return r;
-}
+CliRun cli(const std::string& args) { return testing_support::runCli(args); }
 
 using Json = nlohmann::ordered_json;
 

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli_run.h"
 #include "lang.h"
 #include "objects/items/ItemBase.h"
 #include "objects/items/ItemJson.h"
@@ -18,29 +19,9 @@
 
 namespace {
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using testing_support::CliRun;
 
-CliRun cli(const std::string& arguments) {
-    const std::string err_file =
-        testing::TempDir() + "items_cli_err_" + std::to_string(getpid()) + ".txt";
-    const std::string cmd = std::string(MORVATH_CLI_PATH) + " " + arguments + " 2> " + err_file;
-    CliRun run;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-    run.status = WEXITSTATUS(pclose(pipe));
-    if (FILE* f = fopen(err_file.c_str(), "r")) {
-        while ((n = fread(buffer.data(), 1, buffer.size(), f)) > 0) run.err.append(buffer.data(), n);
-        fclose(f);
-    }
-    return run;
-}
+CliRun cli(const std::string& arguments) { return testing_support::runCli(arguments); }
 
 std::vector<nlohmann::json> lines(const std::string& text) {
     std::vector<nlohmann::json> out;
