@@ -213,38 +213,24 @@ const std::vector<Search>& pathPairs() {
     return pairs;
 }
 
-template <bool LargeOnly>
-void BM_GetBestPath(benchmark::State& state) {
+// The same searches, one after another, with the game's path search or the plain reference.
+template <bool LargeOnly, auto search>
+void BM_PathSearch(benchmark::State& state) {
     const auto& maps = pathMaps<LargeOnly>();
     const auto& pairs = pathPairs<LargeOnly>();
     size_t i = 0;
     for (auto _ : state) {
         const Search& s = pairs[i];
-        auto path = PathFinder::getBestPath(s.from.first, s.from.second, s.to.first, s.to.second,
-                                            maps[size_t(s.map)].map);
+        auto path = search(s.from.first, s.from.second, s.to.first, s.to.second, maps[size_t(s.map)].map);
         benchmark::DoNotOptimize(path.data());
         i = (i + 1) % pairs.size();
     }
     state.counters["pairs"] = double(pairs.size());
 }
-BENCHMARK_TEMPLATE(BM_GetBestPath, false)->Name("BM_GetBestPath/level");
-BENCHMARK_TEMPLATE(BM_GetBestPath, true)->Name("BM_GetBestPath/cavern_reach300");
-
-template <bool LargeOnly>
-void BM_PlainPathSearch(benchmark::State& state) {
-    const auto& maps = pathMaps<LargeOnly>();
-    const auto& pairs = pathPairs<LargeOnly>();
-    size_t i = 0;
-    for (auto _ : state) {
-        const Search& s = pairs[i];
-        auto path = path_reference::literalPath(s.from.first, s.from.second, s.to.first, s.to.second,
-                                                maps[size_t(s.map)].map);
-        benchmark::DoNotOptimize(path.data());
-        i = (i + 1) % pairs.size();
-    }
-}
-BENCHMARK_TEMPLATE(BM_PlainPathSearch, false)->Name("BM_PlainPathSearch/level");
-BENCHMARK_TEMPLATE(BM_PlainPathSearch, true)->Name("BM_PlainPathSearch/cavern_reach300");
+BENCHMARK_TEMPLATE(BM_PathSearch, false, &PathFinder::getBestPath)->Name("BM_GetBestPath/level");
+BENCHMARK_TEMPLATE(BM_PathSearch, true, &PathFinder::getBestPath)->Name("BM_GetBestPath/cavern_reach300");
+BENCHMARK_TEMPLATE(BM_PathSearch, false, &path_reference::literalPath)->Name("BM_PlainPathSearch/level");
+BENCHMARK_TEMPLATE(BM_PathSearch, true, &path_reference::literalPath)->Name("BM_PlainPathSearch/cavern_reach300");
 
 #ifdef MORVATH_HAVE_TCOD
 template <bool LargeOnly>
