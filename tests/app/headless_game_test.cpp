@@ -48,7 +48,8 @@ TEST(HeadlessGame, ShotOfTheBackdropAfterLoading) {
     const auto dump = nlohmann::json::parse(readFile(dir / "d.json"));
     EXPECT_FALSE(dump["loading"].get<bool>());
     EXPECT_EQ(dump["frame"], 40);
-    ASSERT_FALSE(dump["screens"].empty());
+    ASSERT_FALSE(dump["root"].empty());
+    EXPECT_TRUE(dump["screens"].is_array());
 }
 
 TEST(HeadlessGame, LoadingScreenIsShownFirst) {

@@ -5,7 +5,9 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <fstream>
 #include <memory>
 #include <typeinfo>
@@ -23,6 +25,7 @@
 #include "system/world_generator.h"
 #include "ui/Dialog.h"
 #include "ui/Log.h"
+#include "ui/ScreenStack.h"
 
 namespace {
 
@@ -33,16 +36,23 @@ std::string typeName(const platform::DisplayObject& o) {
     return status == 0 && d ? d.get() : typeid(o).name();
 }
 
-// The screen stack: the root's children, bottom to top, with their kind and name.
+std::map<std::string, DumpSection>& sections() {
+    static std::map<std::string, DumpSection> registered;
+    return registered;
+}
+
+// "screens": what is shown, top first, as the screens registered themselves; "root": the
+// root's children, bottom to top, with their kind and name.
 void dumpScreens(nlohmann::json& out, platform::Host& host) {
-    nlohmann::json screens = nlohmann::json::array();
+    nlohmann::json root = nlohmann::json::array();
     Game* game = Game::current();
     if (game) {
         for (const auto& child : game->children()) {
-            screens.push_back({{"type", typeName(*child)}, {"name", child->name}, {"visible", child->visible}});
+            root.push_back({{"type", typeName(*child)}, {"name", child->name}, {"visible", child->visible}});
         }
     }
-    out["screens"] = std::move(screens);
+    out["screens"] = toJson(ScreenStack::describeTopFirst());
+    out["root"] = std::move(root);
     out["loading"] = game ? game->loading() : false;
     if (game && game->percentage) out["loading_text"] = game->percentage->text;
     out["frame"] = host.stage().frameCount();
@@ -50,12 +60,7 @@ void dumpScreens(nlohmann::json& out, platform::Host& host) {
     out["frame_rate"] = host.frameRate();
 }
 
-// Sections of the other parts of the game go here, one function each:
-//   void dumpHero(nlohmann::json& out);      "hero"
-//   void dumpLevel(nlohmann::json& out);     "depth", "monsters", "items"
-//   void dumpInventory(nlohmann::json& out); "inventory"
-//   void dumpSkills(nlohmann::json& out);    "skills"
-//   void dumpLog(nlohmann::json& out);       "log"
+// New sections go in files of their own (state_dump_NAME.cpp) with MORVATH_DUMP_SECTION.
 
 // The items lying on the level, in list order, with the preview buttons now shown.
 void dumpMapItems(nlohmann::json& out) {
@@ -236,6 +241,31 @@ void dumpSounds(nlohmann::json& out) {
 
 }  // namespace
 
+DumpSectionRegistration::DumpSectionRegistration(const char* name, DumpSection section) {
+    sections()[name] = section;
+}
+
+nlohmann::json toJson(const platform::Value& value) {
+    const auto& v = value.storage();
+    if (const bool* b = std::get_if<bool>(&v)) return *b;
+    if (const double* d = std::get_if<double>(&v)) {
+        if (*d == std::floor(*d) && std::fabs(*d) < 9.0e15) return static_cast<int64_t>(*d);
+        return *d;
+    }
+    if (const std::string* t = std::get_if<std::string>(&v)) return *t;
+    if (const auto list = value.asList()) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& item : *list) out.push_back(toJson(item));
+        return out;
+    }
+    if (const auto record = value.asRecord()) {
+        nlohmann::json out = nlohmann::json::object();
+        for (const auto& [key, item] : *record) out[key] = toJson(item);
+        return out;
+    }
+    return nullptr;
+}
+
 nlohmann::json stateDump(platform::Host& host) {
     nlohmann::json out = nlohmann::json::object();
     dumpScreens(out, host);
@@ -247,6 +277,7 @@ nlohmann::json stateDump(platform::Host& host) {
     dumpDialog(out);
     dumpLog(out);
     dumpSounds(out);
+    for (const auto& [name, section] : sections()) section(out);
     return out;
 }
 
