@@ -30,3 +30,7 @@ void skillholder::DeactivateAll() {}
 
 // The level-up screen is not built yet; the hero's level still rises.
 void skillholder::learn_skills(uint32_t) {}
+
+// Nothing can be learned yet, so there is nothing to store or restore.
+platform::Value skillholder::SaveSkills() { return platform::Value::newList(); }
+void skillholder::LoadSkills(const platform::Value&) {}

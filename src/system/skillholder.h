@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/display/DisplayObject.h"
+#include "platform/record_value.h"
 
 class skillholder : public platform::Sprite {
 public:
@@ -24,6 +25,11 @@ public:
     void DeactivateAll();
     // The level-up: the hero calls it on each level gained, with its class.
     void learn_skills(uint32_t player_class);
+
+    // The learned list in its stored form (a list of skill records), for the saved game.
+    platform::Value SaveSkills();
+    // Rebuilds the learned list from a stored one and redraws the bar.
+    void LoadSkills(const platform::Value& stored);
 
     static constexpr uint32_t skills_max_to_learn = 3;
 
