@@ -48,7 +48,7 @@ void skillholder::learn_skills(uint32_t player_class) {
     if (Player* hero = Player::getInstance()) hero->GoHealth(5);
     SoundManager::getInstance().playSFX("snd_effect_armor");
     if (isOnStage()) bringToFront();
-    selected_skill_index = no_selection;
+    closeLevelUp();  // no offer selected
     makeOffers(player_class);
     openLevelUp(player_class);
 }
@@ -79,7 +79,6 @@ void skillholder::makeOffers(uint32_t player_class) {
 }
 
 void skillholder::openLevelUp(uint32_t player_class) {
-    closeLevelUp();
     onEnterFrame = [this] { fadeSelection(); };
     opened = true;
     uint32_t gains[3] = {1, 1, 1};  // strength, agility, intelligence
