@@ -8,6 +8,7 @@ reach, go toward a monster in sight, or step toward the nearest unexplored cell
 (down the stairs once a level seems spent). The script it writes replays the same game.
 
     tests/e2e/record/skill_session.py build/morvath CLASS SEED OFFER OUT.txt
+    tests/e2e/record/skill_session.py --first-levelup build/morvath CLASS SEED OUT.txt [--russian]
 """
 import collections
 import json
@@ -19,17 +20,24 @@ import tempfile
 BAR_Y = 408 - 69 + 24  # the middle of a bar icon
 
 
+# The title screens in Russian: the flag, New Game, Play (the Cleric on hard difficulty).
+RUSSIAN_TITLES = ["wait 60", "tap 374 204", "wait 30", "tap 324 122", "wait 30", "tap 537 376", "wait 30"]
+
+
 class Session:
-    def __init__(self, game, cls, seed, folder):
-        self.game, self.cls, self.seed, self.folder = game, cls, seed, folder
-        self.lines = ["wait 30", "tap 324 376", "wait 10"]  # the opening story's close button
+    def __init__(self, game, cls, seed, folder, russian=False):
+        self.game, self.cls, self.seed, self.folder, self.russian = game, cls, seed, folder, russian
+        self.lines = (RUSSIAN_TITLES if russian else ["wait 30"]) + ["tap 324 376", "wait 10"]  # the opening story
+
+    def args(self):
+        start = [] if self.russian else ["--new-game", str(self.cls), "0"]
+        return ["--headless", "--quiet", "--seed", str(self.seed)] + start
 
     def run(self):
         script = os.path.join(self.folder, "s.txt")
         with open(script, "w") as f:
             f.write("\n".join(self.lines + ["dump d.json", "quit"]) + "\n")
-        subprocess.run([self.game, "--headless", "--quiet", "--seed", str(self.seed), "--new-game", str(self.cls), "0",
-                        "--script", "s.txt"], cwd=self.folder, check=True)
+        subprocess.run([self.game] + self.args() + ["--script", "s.txt"], cwd=self.folder, check=True)
         with open(os.path.join(self.folder, "d.json")) as f:
             self.dump = json.load(f)
         return self.dump
@@ -142,7 +150,22 @@ def offer_centre(i):
     return 344 - 93 * 3 / 2 + 93 * (i % 3) + 24, 200 + 86 * (i // 3) + 24
 
 
+def first_levelup(game, cls, seed, out, russian):
+    """Only as far as the first level-up screen, photographed."""
+    with tempfile.TemporaryDirectory() as folder:
+        s = Session(game, cls, seed, folder, russian)
+        fight_until(s, lambda d: d["skills"]["levelup"] is not None, 2000)
+        s.lines += ["wait 4", "shot levelup.png", "dump levelup.json"]
+    with open(out, "w") as f:
+        f.write("# The first level-up screen (recorded by tests/e2e/record/skill_session.py)\n")
+        f.write("# run: build/morvath %s --script %s\n" % (" ".join(s.args()), out))
+        f.write("\n".join(s.lines) + "\n")
+
+
 def main():
+    if sys.argv[1] == "--first-levelup":
+        russian = len(sys.argv) > 6 and sys.argv[6] == "--russian"
+        return first_levelup(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5], russian)
     game, cls, seed, offer, out = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), sys.argv[5]
     with tempfile.TemporaryDirectory() as folder:
         s = Session(game, cls, seed, folder)
