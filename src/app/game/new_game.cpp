@@ -16,6 +16,7 @@
 #include "ui/Inventory.h"
 #include "ui/Log.h"
 #include "ui/MiniMap.h"
+#include "ui/StatsScreen.h"
 
 namespace {
 
@@ -95,9 +96,11 @@ void startNewGameFromCommandLine(uint32_t cls, uint32_t difficulty) {
     auto dialogs = std::make_shared<Dialog>();
     const std::vector<platform::DisplayObjectPtr> layers{
         log.self<Log>(), level, Minimap::getInstance().self<Minimap>(),
-        skillholder::getInstance().self<skillholder>(), Inventory::getInstancePtr(), dialogs};
+        skillholder::getInstance().self<skillholder>(), Inventory::getInstancePtr(),
+        StatsScreen::getInstance().self<StatsScreen>(), dialogs};
     for (const auto& layer : layers) root->addChild(layer);
     Minimap::getInstance().init();
+    StatsScreen::getInstance().init();
     save_game::setCanLoad(false);
     dialogs->dialog(-1, lang::walk_messages[0], lang::walk_messages[1]);
 }
