@@ -1,6 +1,7 @@
 #include "ui/Dialog.h"
 
 #include "lang.h"
+#include "ui/Shop.h"
 
 Dialog* Dialog::current_ = nullptr;
 std::shared_ptr<Dialog> Dialog::built_;
@@ -32,10 +33,18 @@ void Dialog::closedialog() {
 }
 
 // The fixed dialogs show their texts; their buttons (the settings, the return to the
-// menu) and the shops behind the doors come with the dialog screens and the shops.
+// menu) come with the dialog screens.
 void Dialog::pause() { dialog(-1, lang::dialog_system[5], ". . ."); }
 void Dialog::dead() { dialog(-1, lang::dialog_system[0], lang::dialog_system[2]); }
 void Dialog::dead_with_save() { dialog(-1, lang::dialog_system[0], lang::dialog_system[2]); }
 void Dialog::gameOver() { dialog(-1, lang::dialog_system[1], lang::dialog_system[4]); }
-void Dialog::openShopG(int32_t) { dialog(42, lang::lvl_maker[10], lang::lvl_maker[12]); }
-void Dialog::openShopH(int32_t) { dialog(43, lang::lvl_maker[9], lang::lvl_maker[11]); }
+// Until the keepers' dialogs are drawn, a door opens its shop at once with the stock the
+// dialog gives it: the keeper's goods for the deepest level reached.
+void Dialog::openShopG(int32_t level_counter_max) {
+    Shop::getInstance().generateItems(Shop::shop_type_armory, static_cast<uint32_t>(level_counter_max + 1));
+    Shop::getInstance().open();
+}
+void Dialog::openShopH(int32_t level_counter_max) {
+    Shop::getInstance().generateItems(Shop::shop_type_potions, static_cast<uint32_t>(level_counter_max + 1));
+    Shop::getInstance().open();
+}

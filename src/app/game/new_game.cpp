@@ -16,6 +16,7 @@
 #include "ui/Inventory.h"
 #include "ui/Log.h"
 #include "ui/MiniMap.h"
+#include "ui/Shop.h"
 
 namespace {
 
@@ -93,10 +94,12 @@ void startNewGameFromCommandLine(uint32_t cls, uint32_t difficulty) {
     Inventory& inventory = Inventory::getInstance();
     giveStartingKit(inventory, cls);
     auto dialogs = std::make_shared<Dialog>();
+    // The log lies over the level display: lit map cells would hide the ends of its lines.
     const std::vector<platform::DisplayObjectPtr> layers{
-        log.self<Log>(), level, Minimap::getInstance().self<Minimap>(),
-        skillholder::getInstance().self<skillholder>(), Inventory::getInstancePtr(), dialogs};
+        level, log.self<Log>(), Minimap::getInstance().self<Minimap>(),
+        skillholder::getInstance().self<skillholder>(), Inventory::getInstancePtr(), Shop::getInstancePtr(), dialogs};
     for (const auto& layer : layers) root->addChild(layer);
+    inventory.init();
     Minimap::getInstance().init();
     save_game::setCanLoad(false);
     dialogs->dialog(-1, lang::walk_messages[0], lang::walk_messages[1]);
