@@ -6,6 +6,7 @@
 #include "lang.h"
 #include "objects/creatures/Player.h"
 #include "objects/effects/RedLight.h"
+#include "ui/Dialog.h"
 #include "ui/Inventory.h"
 #include "ui/screen.h"
 #include "ui/text.h"
@@ -61,8 +62,7 @@ void Inventory::init() {
     item_view::onTouchBegan(*inv_button_, [this] { openInv(); });
     addChild(inv_button_);
     menu_button_ = iconButton("menu_icon", inv_button_->x - 20 - icon, y);
-    // The pause dialog is not drawn yet: the button stays inert until it is.
-    item_view::onTouchBegan(*menu_button_, [] {});
+    item_view::onTouchBegan(*menu_button_, [] { Dialog::getInstance().pause(); });
     addChild(menu_button_);
     drawHP();
     drawXP();
