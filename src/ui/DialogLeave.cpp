@@ -12,6 +12,7 @@
 #include "ui/Shop.h"
 #include "ui/Log.h"
 #include "ui/MiniMap.h"
+#include "ui/StatsScreen.h"
 #include "ui/menu/MainMenu.h"
 #include "ui/menu/game_assembly.h"
 
@@ -42,6 +43,8 @@ void Dialog::clearAll() {
     Minimap& minimap = Minimap::getInstance();
     minimap.clear();
     minimap.removeFromParent();
+    StatsScreen::getInstance().clear();
+    StatsScreen::getInstance().removeFromParent();
     // The log and the dialogs would otherwise wait on the root, with the old game's lines
     // and dialogs, for the next game to add them again.
     Log& log = Log::getInstance();

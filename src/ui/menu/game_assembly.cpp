@@ -16,6 +16,7 @@
 #include "ui/Log.h"
 #include "ui/MiniMap.h"
 #include "ui/ScreenStack.h"
+#include "ui/StatsScreen.h"
 
 namespace game_assembly {
 
@@ -93,10 +94,12 @@ void newGame(Game& root, uint32_t cls, uint32_t difficulty) {
                                                          skills.self<skillholder>(),
                                                          Inventory::getInstancePtr(),
                                                          Shop::getInstancePtr(),
+                                                         StatsScreen::getInstance().self<StatsScreen>(),
                                                          dialogs};
     for (const auto& layer : layers) root.addChild(layer);
     inventory.init();
     minimap.init();
+    StatsScreen::getInstance().init();
     showGameScreen();
     dialogs->dialog(-1, lang::walk_messages[0], lang::walk_messages[1]);
 }
