@@ -117,6 +117,7 @@ void Minimap::openOverview() {
     overview->addChild(bg);
     auto panel = std::make_shared<platform::Image>(Game::assets.getTexture("pix_inventory_bg"));
     panel->alpha = 0.8;
+    panel->touchable = false;  // a tap anywhere on the overview reaches the background and closes it
     if (panel->texture()) {
         panel->x = (screen::width - panel->texture()->width()) / 2.0;
         panel->y = (screen::height - panel->texture()->height()) / 2.0;
