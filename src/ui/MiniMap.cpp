@@ -30,12 +30,13 @@ void Minimap::init() {
     }
     if (!label->parent()) addChild(label);
     if (!icon) {
-        icon = std::make_shared<platform::Image>(Game::assets.getTexture("map_icon"));
-        const double h = icon->texture() ? icon->texture()->height() : 0;
-        icon->x = 25;
-        icon->y = screen::height - 10 - h;
+        icon = std::make_shared<platform::Image>();
         icon->onTouch = [this](platform::TouchEvent& e) { onIconOrBackground(e, icon.get()); };
     }
+    // Taken afresh each time: the layer may have been made before the pictures were loaded.
+    icon->setTexture(Game::assets.getTexture("map_icon"));
+    icon->x = 25;
+    icon->y = screen::height - 10 - (icon->texture() ? icon->texture()->height() : 0);
     if (!icon->parent()) addChild(icon);
     DrawLVLLabel();
 }
