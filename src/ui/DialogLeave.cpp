@@ -11,6 +11,7 @@
 #include "ui/Inventory.h"
 #include "ui/Log.h"
 #include "ui/MiniMap.h"
+#include "ui/StatsScreen.h"
 #include "ui/menu/MainMenu.h"
 #include "ui/menu/game_assembly.h"
 
@@ -38,6 +39,8 @@ void Dialog::clearAll() {
     Minimap& minimap = Minimap::getInstance();
     minimap.clear();
     minimap.removeFromParent();
+    StatsScreen::getInstance().clear();
+    StatsScreen::getInstance().removeFromParent();
     // The log and the dialogs would otherwise wait on the root, with the old game's lines
     // and dialogs, for the next game to add them again.
     Log& log = Log::getInstance();

@@ -7,6 +7,7 @@
 
 #include "Main.h"
 #include "platform/bitmap.h"
+#include "platform/damaged_files.h"
 #include "platform/test_folder.h"
 
 using testing_support::TempFolder;
@@ -161,4 +162,25 @@ TEST(HeadlessGame, DumpListsTheSoundsAskedFor) {
     EXPECT_TRUE(townMusic) << sounds.dump();
     EXPECT_EQ(dump["music"]["music_playing"], 1) << "the village's track";
     EXPECT_TRUE(dump["music"]["playing"].get<bool>());
+}
+
+// A copy of the asset folder with one damaged file of every kind: the game logs each and
+// plays on to the backdrop.
+TEST(HeadlessGame, DamagedAssetsAreLoggedAndTheGameStarts) {
+    namespace fs = std::filesystem;
+    TempFolder dir;
+    const fs::path assets = dir / "assets";
+    fs::copy(MORVATH_DEFAULT_ASSET_DIR, assets, fs::copy_options::recursive);
+    writeFile(assets / "pictures/logo.png", testing_support::pngClaiming(readFile(assets / "pictures/logo.png"), 200000, 200000));
+    const std::string spark = readFile(assets / "pictures/spark.png");
+    writeFile(assets / "pictures/spark.png", spark.substr(0, spark.size() / 2));
+    writeFile(assets / "atlases/lights.json", std::string(50000, '[') + "\x9C\xFF");
+    for (const auto& f : fs::directory_iterator(assets / "fonts")) {
+        if (f.path().extension() != ".json") writeFile(f.path(), readFile(f.path()).substr(0, 3000));
+    }
+    const GameRun r = runGame(dir, "wait 40\ndump d.json\n", "--seed 3 --assets assets");
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* piece : {"200000 x 200000", "spark", "lights", "font"}) EXPECT_NE(r.err.find(piece), std::string::npos) << piece << ": " << r.err;
+    const auto dump = nlohmann::json::parse(readFile(dir / "d.json"));
+    EXPECT_FALSE(dump["loading"].get<bool>());
 }

@@ -15,6 +15,7 @@
 #include "ui/Log.h"
 #include "ui/MiniMap.h"
 #include "ui/ScreenStack.h"
+#include "ui/StatsScreen.h"
 
 namespace game_assembly {
 
@@ -87,9 +88,11 @@ void newGame(Game& root, uint32_t cls, uint32_t difficulty) {
     auto dialogs = std::make_shared<Dialog>();
     const std::vector<platform::DisplayObjectPtr> layers{log.self<Log>(),       level,
                                                          minimap.self<Minimap>(), skills.self<skillholder>(),
-                                                         Inventory::getInstancePtr(), dialogs};
+                                                         Inventory::getInstancePtr(),
+                                                         StatsScreen::getInstance().self<StatsScreen>(), dialogs};
     for (const auto& layer : layers) root.addChild(layer);
     minimap.init();
+    StatsScreen::getInstance().init();
     showGameScreen();
     dialogs->dialog(-1, lang::walk_messages[0], lang::walk_messages[1]);
 }
