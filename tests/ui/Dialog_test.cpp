@@ -7,6 +7,7 @@
 #include "system/save_game.h"
 #include "ui/Inventory.h"
 #include "ui/Log.h"
+#include "ui/Shop.h"
 #include "ui/menu/MainMenu.h"
 #include "ui/menu/Settings.h"
 #include "ui/menu/title_fixture.h"
@@ -199,6 +200,26 @@ TEST_F(DialogInGame, TheShopDoorsShowTheirKeepers) {
         dialogRight();
         EXPECT_EQ(dialogs().count(), 0u) << "No, thanks closes the door";
     }
+}
+
+TEST_F(DialogInGame, DecliningAShopDoorStillReplacesTheStock) {
+    Shop& shop = Shop::getInstance();
+    shop.ShopList.clear();
+    dialogs().openShopG(0);
+    ASSERT_FALSE(shop.ShopList.empty()) << "the stock is made before the door is shown";
+    const std::vector<ItemPtr> first = shop.ShopList;
+    frames(20);
+    dialogRight();  // No, thanks
+    EXPECT_FALSE(Shop::opened);
+    dialogs().openShopG(0);
+    ASSERT_FALSE(shop.ShopList.empty());
+    EXPECT_NE(shop.ShopList[0], first[0]) << "a new stock at the second visit";
+    // Take a look: the door closes and the shop opens.
+    frames(20);
+    dialogLeft();
+    EXPECT_EQ(dialogs().count(), 0u);
+    EXPECT_TRUE(Shop::opened);
+    EXPECT_EQ(top(), "Shop");
 }
 
 TEST_F(DialogInGame, PauseMainMenuKeepsTheGameContinuableAndLeavesNothingBehind) {

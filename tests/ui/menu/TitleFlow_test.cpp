@@ -8,6 +8,8 @@
 #include "system/skillholder.h"
 #include "ui/Log.h"
 #include "ui/MiniMap.h"
+#include "ui/Shop.h"
+#include "ui/StatsScreen.h"
 #include "ui/menu/CreateHero.h"
 #include "ui/menu/MainMenu.h"
 #include "ui/menu/SetLang.h"
@@ -260,8 +262,14 @@ TEST_F(TitleFlow, PlayUntouchedStartsAClericOnHardWithTheKitAndTheOpeningStory) 
 
     // The backdrop is emptied and the layers stand bottom to top in the game's order.
     EXPECT_FALSE(SparksSystem::getInstance().backdrop());
-    const std::vector<const platform::DisplayObject*> layers{&Log::getInstance(), level, &Minimap::getInstance(),
-                                                             &skillholder::getInstance(), &Inventory::getInstance(),
+    // (The log lies over the level display, where lit cells cannot hide its lines.)
+    const std::vector<const platform::DisplayObject*> layers{level,
+                                                             &Log::getInstance(),
+                                                             &Minimap::getInstance(),
+                                                             &skillholder::getInstance(),
+                                                             &Inventory::getInstance(),
+                                                             &Shop::getInstance(),
+                                                             &StatsScreen::getInstance(),
                                                              Dialog::current()};
     std::vector<const platform::DisplayObject*> stacked;
     for (const auto& child : app->game().children())
