@@ -9,6 +9,7 @@
 #include "system/skillholder.h"
 #include "ui/Dialog.h"
 #include "ui/Inventory.h"
+#include "ui/Shop.h"
 #include "ui/Log.h"
 #include "ui/MiniMap.h"
 #include "ui/StatsScreen.h"
@@ -32,6 +33,9 @@ void Dialog::clearAll() {
     Inventory& inventory = Inventory::getInstance();
     inventory.clear();
     inventory.removeFromParent();
+    Shop& shop = Shop::getInstance();
+    shop.clear();
+    shop.removeFromParent();
     if (level_maker* level = level_maker::getInstance()) level->clear();  // and the music stops
     skillholder& skills = skillholder::getInstance();
     skills.clear();
