@@ -23,7 +23,10 @@ Main::~Main() {
 }
 
 void Main::onFocusLost() {
-    SoundManager::getInstance().stopMusic();
+    SoundManager& sound = SoundManager::getInstance();
+    // Only a track that plays now comes back with the focus: a silent screen stays silent.
+    if (!awaitingFocus_) musicWasPlaying_ = sound.musicChannel() != platform::noSoundChannel;
+    sound.stopMusic();
     host_.setFrameRate(platform::Host::unfocusedFps);
     host_.setRendering(false);
     if (!awaitingFocus_) {  // listen once for the focus coming back
@@ -39,7 +42,8 @@ void Main::onFocusGained() {
     host_.onFocusGained = nullptr;
     host_.setRendering(true);
     SoundManager& sound = SoundManager::getInstance();
-    sound.playMusic(sound.music_playing);
+    if (musicWasPlaying_) sound.playMusic(sound.music_playing);
+    musicWasPlaying_ = false;
 }
 
 void Main::onKeyDown(platform::KeyEvent& e) {
@@ -64,6 +68,8 @@ const char* mainUsage() {
            "  --fullscreen           fill the screen\n"
            "  --headless             no window and no sound device (needs --script)\n"
            "  --script FILE          run the commands of FILE (with --headless)\n"
+           "  --record FILE          write every input of the session to FILE, as a script\n"
+           "                         that --headless --seed N --script FILE plays back\n"
            "  --new-game CLASS DIFF  start a game at once: class 0 Berserker, 1 Huntress, 2 Cleric\n"
            "                         (or their names), difficulty 0 normal or 1 hard\n"
            "  --quiet                no diagnostic lines on standard error\n"
@@ -126,9 +132,9 @@ std::optional<std::string> readOption(const std::vector<std::string>& args, size
         uint64_t s = 0;
         if (!value(v) || !parseUnsigned(v, UINT64_MAX, s)) return "--seed needs a whole number";
         o.seed = s;
-    } else if (a == "--data-dir" || a == "--assets" || a == "--script") {
+    } else if (a == "--data-dir" || a == "--assets" || a == "--script" || a == "--record") {
         if (!value(v) || v.empty()) return a + " needs a path";
-        (a == "--data-dir" ? o.dataDir : a == "--assets" ? o.assetDir : o.script) = v;
+        (a == "--data-dir" ? o.dataDir : a == "--assets" ? o.assetDir : a == "--record" ? o.record : o.script) = v;
     } else if (a == "--window") {
         if (!value(v) || !parseSize(v, o.windowWidth, o.windowHeight)) return "--window needs WxH, such as 1296x816";
     } else if (a == "--new-game") {
