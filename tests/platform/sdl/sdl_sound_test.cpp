@@ -1,18 +1,87 @@
-// The SDL_mixer sound device on SDL's dummy audio driver: music streams through the
+// The SDL sound device on SDL's dummy audio driver: damaged sound files are logged and
+// skipped, and the device goes on playing the good ones; music streams through the
 // mixer's music stream, effects play as chunks on channels of their own.
 #ifdef MORVATH_HAVE_SDL
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <random>
 #include <thread>
 
 #include "platform/debug_log.h"
 #include "platform/sdl/sdl_sound.h"
+#include "platform/test_folder.h"
 #include "tools/assetc_runner.h"
 
+using namespace platform;
+using testing_support::TempFolder;
+using testing_support::writeFile;
+
+namespace {
+
+void putLittle(std::string& s, uint32_t v) {
+    for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+// A mono 16-bit WAV of `samples` samples whose data chunk claims `claimed` bytes.
+std::string wav(uint32_t samples, uint32_t claimed) {
+    std::string s = "RIFF";
+    putLittle(s, 36 + claimed);
+    s += "WAVEfmt ";
+    putLittle(s, 16);
+    s += std::string("\x01\x00\x01\x00", 4);  // PCM, one channel
+    putLittle(s, 22050);
+    putLittle(s, 44100);
+    s += std::string("\x02\x00\x10\x00", 4);  // 2 bytes a frame, 16 bits
+    s += "data";
+    putLittle(s, claimed);
+    for (uint32_t i = 0; i < samples; ++i) s += std::string("\x10\x00", 2);
+    return s;
+}
+
+std::string randomBytes(size_t n, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string s(n, '\0');
+    for (char& c : s) c = static_cast<char>(rng() & 0xFF);
+    return s;
+}
+
+}  // namespace
+
+TEST(SdlSound, DamagedSoundFilesAreLoggedAndSurvived) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TempFolder dir;
+    const std::string good = wav(2000, 4000);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } damaged[] = {
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"header_only", good.substr(0, 30)},
+        {"random", randomBytes(3000, 4)},
+        {"riff_then_random", good.substr(0, 12) + randomBytes(3000, 5)},
+        {"claims_4_gb", wav(100, 0xFFFFFFF0u)},
+        {"empty", ""},
+    };
+    writeFile(dir / "good.wav", good);
+    for (const auto& d : damaged) writeFile(dir / (std::string(d.name) + ".wav"), d.bytes);
+    DebugLogCapture log;
+    auto sound = sdl::SdlSound::open(dir.str());
+    if (!sound) GTEST_SKIP() << "no SDL audio: " << log.text();
+    for (const auto& d : damaged) {
+        EXPECT_FALSE(sound->loadSound(d.name)) << d.name;
+        std::string quoted = "'";
+        quoted.append(d.name).append("'");
+        EXPECT_TRUE(log.contains(quoted)) << log.text();
+        EXPECT_EQ(sound->playEffect(d.name, 1, nullptr), noSoundChannel) << d.name;
+    }
+    EXPECT_TRUE(sound->loadSound("good"));
+    EXPECT_NE(sound->playEffect("good", 1, nullptr), noSoundChannel);
+    sound->pump();
+}
 namespace fs = std::filesystem;
-using platform::SoundChannel;
 using platform::sdl::SdlSound;
 
 namespace {
@@ -32,7 +101,7 @@ protected:
         ASSERT_TRUE(fs::exists(root / "out" / "sounds" / "tune.ogg"));
         ASSERT_TRUE(fs::exists(root / "out" / "sounds" / "blip.wav"));
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        platform::DebugLogCapture quiet;
+        DebugLogCapture quiet;
         device = SdlSound::open((root / "out" / "sounds").string());
         ASSERT_TRUE(device) << quiet.text();
     }
@@ -57,7 +126,7 @@ protected:
 TEST_F(SdlSoundDevice, MusicStreamsAtItsVolumeAndStops) {
     ASSERT_TRUE(device->loadSound("tune"));
     const SoundChannel ch = device->playMusic("tune", 999, 0.7);
-    ASSERT_NE(ch, platform::noSoundChannel);
+    ASSERT_NE(ch, noSoundChannel);
     EXPECT_TRUE(device->isPlaying(ch));
     EXPECT_TRUE(Mix_PlayingMusic());
     EXPECT_EQ(Mix_Playing(-1), 0) << "no effect channel carries the music";
@@ -96,9 +165,9 @@ TEST_F(SdlSoundDevice, MusicPlaysItsLoopsThenEnds) {
 }
 
 TEST_F(SdlSoundDevice, EffectsPlayOnChannelsAndReportTheirEnd) {
-    SoundChannel ended = platform::noSoundChannel;
+    SoundChannel ended = noSoundChannel;
     const SoundChannel ch = device->playEffect("blip", 1, [&](SoundChannel c) { ended = c; });
-    ASSERT_NE(ch, platform::noSoundChannel);
+    ASSERT_NE(ch, noSoundChannel);
     EXPECT_EQ(Mix_Playing(-1), 1);
     EXPECT_FALSE(Mix_PlayingMusic());
     EXPECT_GE(secondsUntilEnded(ch, 10), 0.0);
@@ -108,23 +177,49 @@ TEST_F(SdlSoundDevice, EffectsPlayOnChannelsAndReportTheirEnd) {
 // Another asset folder may hold music as WAV or an effect as Ogg: both still play.
 TEST_F(SdlSoundDevice, EitherKindOfFilePlaysEitherWay) {
     const SoundChannel track = device->playMusic("blip", 1, 1);
-    ASSERT_NE(track, platform::noSoundChannel);
+    ASSERT_NE(track, noSoundChannel);
     EXPECT_EQ(Mix_Playing(-1), 1) << "a WAV track plays as a chunk";
     device->stop(track);
     const SoundChannel effect = device->playEffect("tune", 1, nullptr);
-    ASSERT_NE(effect, platform::noSoundChannel);
+    ASSERT_NE(effect, noSoundChannel);
     EXPECT_EQ(Mix_Playing(-1), 1) << "an Ogg effect is decoded into a chunk";
     EXPECT_FALSE(Mix_PlayingMusic());
 }
 
 TEST_F(SdlSoundDevice, UnknownAndOutsideNamesPlayNothing) {
-    platform::DebugLogCapture log;
+    DebugLogCapture log;
     for (const char* name : {"nothing", "../sounds/tune", "/etc/passwd"}) {
         EXPECT_FALSE(device->loadSound(name)) << name;
-        EXPECT_EQ(device->playMusic(name, 1, 1), platform::noSoundChannel) << name;
-        EXPECT_EQ(device->playEffect(name, 1, nullptr), platform::noSoundChannel) << name;
+        EXPECT_EQ(device->playMusic(name, 1, 1), noSoundChannel) << name;
+        EXPECT_EQ(device->playEffect(name, 1, nullptr), noSoundChannel) << name;
     }
     EXPECT_TRUE(log.contains("nothing"));
+}
+
+// Damaged Ogg files, as music or as effects, are logged and skipped like damaged WAVs.
+TEST_F(SdlSoundDevice, DamagedOggFilesAreLoggedAndSurvived) {
+    std::ifstream in(root / "out" / "sounds" / "tune.ogg", std::ios::binary);
+    const std::string good((std::istreambuf_iterator<char>(in)), {});
+    const struct {
+        const char* name;
+        std::string bytes;
+    } damaged[] = {
+        {"headers_cut", good.substr(0, 100)},
+        {"random_ogg", randomBytes(3000, 6)},
+        {"oggs_then_random", good.substr(0, 4) + randomBytes(3000, 7)},
+        {"empty_ogg", ""},
+    };
+    for (const auto& d : damaged) testing_support::writeFile(root / "out" / "sounds" / (std::string(d.name) + ".ogg"), d.bytes);
+    DebugLogCapture log;
+    for (const auto& d : damaged) {
+        EXPECT_FALSE(device->loadSound(d.name)) << d.name;
+        EXPECT_TRUE(log.contains(std::string("'") + d.name + "'")) << log.text();
+        EXPECT_EQ(device->playMusic(d.name, 1, 1), noSoundChannel) << d.name;
+        EXPECT_EQ(device->playEffect(d.name, 1, nullptr), noSoundChannel) << d.name;
+    }
+    const SoundChannel ch = device->playMusic("tune", 999, 1);
+    EXPECT_TRUE(device->isPlaying(ch));
+    EXPECT_TRUE(Mix_PlayingMusic());
 }
 
 }  // namespace
