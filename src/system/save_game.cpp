@@ -1,5 +1,7 @@
 #include "system/save_game.h"
 
+#include <memory>
+
 #include "objects/creatures/Player.h"
 #include "platform/debug_log.h"
 #include "platform/record_store.h"
@@ -21,10 +23,13 @@ namespace {
 constexpr const char* kGame = "morvath";
 constexpr const char* kCanLoad = "morvath_save_2";
 
-// The controller of the running game once it has a saved game of its own (saved, or
-// continued); cleared by every "canload" = false, which every new game writes. "canload"
-// = true for a game without a save of its own would let the menu continue another game.
-const level_maker* saved_game_of = nullptr;
+// The hero of the game that the record holds (saved, or continued), held weakly so that a
+// later game's hero is never taken for it. "canload" = true for a game without a save of
+// its own would let the menu continue another game.
+std::weak_ptr<Player>& heroOfSavedGame() {
+    static std::weak_ptr<Player> hero;
+    return hero;
+}
 
 void restoreLevels(level_maker& level, StoredGame& g) {
     level.level_counter = g.level;
@@ -110,7 +115,7 @@ void SAVE(level_maker& level) {
     platform::RecordStore& store = platform::recordStore();
     *store.get(kGame) = gameRecord(level);
     store.flush(kGame);
-    saved_game_of = &level;
+    heroOfSavedGame() = level.player;
     setCanLoad(true);
 }
 
@@ -161,16 +166,15 @@ void LOAD(level_maker& level) {
     restoreHero(level, g.hero);
     restoreBelongings(g);
     enterRestoredLevel(level);
-    saved_game_of = &level;
+    heroOfSavedGame() = level.player;
 }
 
 void setCanLoad(bool canload) {
     const level_maker* running = level_maker::getInstance();
-    if (canload && running && running != saved_game_of) {
+    if (canload && running && running->player && heroOfSavedGame().lock() != running->player) {
         DebugLog::write("This game has not been saved yet; the game saved before it stays closed");
         canload = false;
     }
-    if (!canload) saved_game_of = nullptr;
     platform::RecordPtr record = platform::recordStore().get(kCanLoad);
     (*record)["canload"] = canload;
     platform::recordStore().flush(kCanLoad);

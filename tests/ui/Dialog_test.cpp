@@ -223,6 +223,8 @@ TEST_F(DialogInGame, DecliningAShopDoorStillReplacesTheStock) {
 }
 
 TEST_F(DialogInGame, PauseMainMenuKeepsTheGameContinuableAndLeavesNothingBehind) {
+    // A game is continuable once it has a save of its own (its first change of level).
+    level_maker::getInstance()->SAVE();
     dialogs().pause();
     frames(20);
     tap(324, 376);  // MAIN MENU
@@ -246,7 +248,8 @@ TEST_F(DialogInGame, TheDeathsMarkTheGameAsTheDifficultyWants) {
     } cases[] = {{1, false}, {0, true}};
     for (const auto& c : cases) {
         level_maker::DIFFICULTY = c.difficulty;
-        save_game::setCanLoad(!c.canload);
+        level_maker::getInstance()->SAVE();  // a game with a save of its own
+        save_game::setCanLoad(!c.canload);  // and the flag the death is to change
         Player& hero = *level_maker::getInstance()->player;
         hero.GoDamage(100000, false);
         ASSERT_FALSE(hero.alive);
