@@ -1,11 +1,14 @@
 #include "start_screens.h"
 
+#include <memory>
+
 #include "Game.h"
 #include "objects/effects/SparksSystem.h"
+#include "ui/menu/SetLang.h"
 
-// The menu backdrop, then the language choice above it. The language screen (SetLang)
-// comes with the title screens; until it is built the backdrop stands alone.
+// The menu backdrop, then the language choice above it.
 void showStartScreens(Game& root) {
     SparksSystem::getInstance().init();
     root.addChild(SparksSystem::getInstancePtr());
+    root.addChild(std::make_shared<SetLang>());
 }

@@ -85,8 +85,9 @@ TEST_F(GameStart, LoadingScreenThenNightSceneOnTheRoot) {
     EXPECT_FALSE(game.percentage || game.caption || game.background);
     EXPECT_FALSE(Game::assets.hasTexture("nightbg_blur")) << "the loading background is released";
     EXPECT_TRUE(Game::assets.hasTexture("extra29"));
-    ASSERT_EQ(game.numChildren(), 1u);
+    ASSERT_EQ(game.numChildren(), 2u);
     EXPECT_EQ(game.childAt(0), SparksSystem::getInstancePtr()) << "the menu backdrop follows loading";
+    EXPECT_EQ(game.childAt(1)->name, "SetLang") << "the language choice stands above the backdrop";
     EXPECT_EQ(SparksSystem::getInstance().sparks().size(), SparksSystem::spark_count);
     ASSERT_TRUE(SparksSystem::getInstance().backdrop());
     EXPECT_EQ(SparksSystem::getInstance().backdrop()->texture(), Game::assets.getTexture("nightbg"));

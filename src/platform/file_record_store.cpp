@@ -1,12 +1,17 @@
 #include "platform/file_record_store.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
-#include <unistd.h>
+#include <vector>
 
 #include "platform/debug_log.h"
 
@@ -31,29 +36,40 @@ std::string fileStem(const std::string& name) {
     return out.empty() ? "%" : out;
 }
 
-bool writeAndSync(const std::string& path, const std::string& text) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    return ok;
-}
-}  // namespace
+// Temporary files are hidden: ".NAME.json.XXXXXX", unique per flush.
+constexpr const char* kTempMark = ".tmp-";
 
-FileRecordStore::FileRecordStore(std::string folder) : folder_(std::move(folder)) {
-    std::error_code ec;
-    fs::create_directories(folder_, ec);
-    if (ec) DebugLog::write("Cannot create the data folder " + folder_ + ": " + ec.message());
+bool writeAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
 }
 
-std::string FileRecordStore::pathOf(const std::string& name) const {
-    return (fs::path(folder_) / (fileStem(name) + ".json")).string();
+// A new temporary file beside path, written and synced; its name, or empty on failure.
+std::string writeTemporary(const std::string& path, const std::string& text) {
+    const fs::path p(path);
+    std::string file(1, '.');
+    file.append(p.filename().string()).append(kTempMark).append("XXXXXX");
+    const std::string pattern = (p.parent_path() / file).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return {};
+    bool ok = writeAll(fd, text);
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        ::unlink(name.data());
+        return {};
+    }
+    return std::string(name.data());
 }
 
-std::optional<std::string> FileRecordStore::load(const std::string& name) {
-    const std::string path = pathOf(name);
+std::optional<std::string> readWhole(const std::string& path) {
     std::error_code ec;
     if (!fs::exists(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
@@ -62,19 +78,88 @@ std::optional<std::string> FileRecordStore::load(const std::string& name) {
     if (!in.good() && !in.eof()) return std::string();  // unreadable: decodes as malformed
     return text.str();
 }
+}  // namespace
+
+FileRecordStore::FileRecordStore(std::string folder) : folder_(std::move(folder)) {
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    if (ec) failed("Cannot create the data folder " + folder_ + ": " + ec.message());
+    removeStaleTemporaries();
+}
+
+std::string FileRecordStore::pathOf(const std::string& name) const {
+    return (fs::path(folder_) / (fileStem(name) + ".json")).string();
+}
+
+std::optional<std::string> FileRecordStore::load(const std::string& name) { return readWhole(pathOf(name)); }
+
+std::optional<std::string> FileRecordStore::loadBackup(const std::string& name) {
+    return readWhole(backupPathOf(name));
+}
 
 void FileRecordStore::save(const std::string& name, const std::string& text) {
     const std::string path = pathOf(name);
-    const std::string temp = path + ".tmp";
-    if (!writeAndSync(temp, text)) {
-        DebugLog::write("Cannot write record '" + name + "' to " + temp);
-        std::remove(temp.c_str());
+    const std::string temp = writeTemporary(path, text);
+    if (temp.empty()) {
+        failed("Cannot write record '" + name + "' in " + folder_);
         return;
     }
-    if (beforeRename) beforeRename();
+    reach(Step::written);
+    keepBackup(path, temp);
+    reach(Step::backedUp);
     std::error_code ec;
     fs::rename(temp, path, ec);
-    if (ec) DebugLog::write("Cannot replace record '" + name + "': " + ec.message());
+    if (ec) {
+        fs::remove(temp, ec);
+        failed("Cannot replace record '" + name + "' in " + folder_);
+        return;
+    }
+    reach(Step::renamed);
+    syncFolder();
+    reach(Step::synced);
+    completed(name);
+}
+
+// The record in place becomes the backup: a hard link under a name of this flush's own,
+// renamed over the old backup, so the backup too is always a whole record.
+void FileRecordStore::keepBackup(const std::string& path, const std::string& temp) {
+    if (::access(path.c_str(), F_OK) != 0) return;  // nothing in place: the old backup stays
+    const std::string link = temp + ".prev";
+    if (::link(path.c_str(), link.c_str()) != 0) return;  // no hard links here: no backup
+    std::error_code ec;
+    fs::rename(link, path + ".prev", ec);
+    // A rename between two links of one file does nothing (another program may have just
+    // made the same backup), so the link may still be there.
+    fs::remove(link, ec);
+}
+
+void FileRecordStore::syncFolder() {
+    const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void FileRecordStore::failed(const std::string& what) {
+    if (failureReported_) return;
+    failureReported_ = true;
+    DebugLog::write(what + "; the game goes on, but what it stores is not kept");
+}
+
+void FileRecordStore::completed(const std::string&) { failureReported_ = false; }
+
+// Temporary files left by a program that stopped while flushing. One that is a minute old
+// belongs to no flush still running.
+void FileRecordStore::removeStaleTemporaries() {
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string file = it->path().filename().string();
+        if (file.empty() || file[0] != '.' || file.find(kTempMark) == std::string::npos) continue;
+        std::error_code age_ec;
+        const auto written = fs::last_write_time(it->path(), age_ec);
+        if (!age_ec && now - written > std::chrono::minutes(1)) fs::remove(it->path(), age_ec);
+    }
 }
 
 void FileRecordStore::erase(const std::string& name) {

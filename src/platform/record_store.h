@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/record_value.h"
 
@@ -32,6 +34,17 @@ public:
     // Deletes the record from memory and storage.
     void remove(const std::string& name);
 
+    // The record as it was before its last flush, read afresh (not kept open), or nullptr
+    // when there is none or it is unreadable. A reader that finds the record itself
+    // unusable can go on from here.
+    RecordPtr backup(const std::string& name);
+    // For a record that decodes but that its reader refuses: the stored copy is kept
+    // aside as an unreadable one would be, and the record reads as absent from now on.
+    void setAside(const std::string& name);
+
+    // Lists and records nested deeper than this are refused when read.
+    static constexpr int kMaxNesting = 100;
+
     // The text form of a record and back (nullptr for text that is not a record).
     static std::string encode(const ValueRecord& record);
     static RecordPtr decode(const std::string& text);
@@ -41,6 +54,8 @@ protected:
     virtual std::optional<std::string> load(const std::string& name) = 0;
     virtual void save(const std::string& name, const std::string& text) = 0;
     virtual void erase(const std::string& name) = 0;
+    // The text of the previous version of a record, nullopt when none is kept.
+    virtual std::optional<std::string> loadBackup(const std::string&) { return std::nullopt; }
     // Called when stored text does not decode; the store reads the record as absent.
     virtual void rejected(const std::string& name);
 
@@ -53,15 +68,20 @@ class MemoryRecordStore : public RecordStore {
 public:
     std::optional<std::string> storedText(const std::string& name) const;
     void setStoredText(const std::string& name, std::string text) { texts_[name] = std::move(text); }
+    // The texts kept aside as unreadable, oldest first.
+    const std::vector<std::pair<std::string, std::string>>& setAsideTexts() const { return aside_; }
 
 protected:
     std::optional<std::string> load(const std::string& name) override;
-    void save(const std::string& name, const std::string& text) override { texts_[name] = text; }
+    void save(const std::string& name, const std::string& text) override;
     void erase(const std::string& name) override { texts_.erase(name); }
+    std::optional<std::string> loadBackup(const std::string& name) override;
     void rejected(const std::string& name) override;
 
 private:
     std::map<std::string, std::string> texts_;
+    std::map<std::string, std::string> previous_;
+    std::vector<std::pair<std::string, std::string>> aside_;
 };
 
 // The store the game uses. Until a host installs one it is a memory store.

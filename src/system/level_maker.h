@@ -83,6 +83,8 @@ public:
 
     // --- zoom (level_maker_zoom.cpp) ---
     void zoom(const std::vector<platform::Touch>& touches);
+    // The zoom chosen on the settings screen, applied at once to the map and the camera.
+    void setZoom(double zoom_k);
 
     static uint32_t FOV;
     static uint32_t DIFFICULTY;

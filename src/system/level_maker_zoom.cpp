@@ -39,3 +39,9 @@ void level_maker::zoom(const std::vector<platform::Touch>& touches) {
         zoom_multi_start_distance_new = 0;
     }
 }
+
+void level_maker::setZoom(double zoom_k) {
+    scale = zoom_k;
+    scaleX = scaleY = scale;
+    placeCamera();
+}

@@ -15,6 +15,9 @@
 
 namespace e2e {
 
+// The opening story's one button, centred at the foot of the stage once the panel is in.
+inline const char* const close_opening_story = "tap 324 376";
+
 class GameSession {
 public:
     GameSession(uint32_t seed, uint32_t hero_class, uint32_t difficulty, std::string data_dir = "")
@@ -22,6 +25,8 @@ public:
                 std::to_string(difficulty)),
           data_dir_(std::move(data_dir)) {
         add("wait 30");  // the game is assembled when loading ends
+        add(close_opening_story);
+        add("wait 2");
     }
     // A copy plays on from the same commands in a folder of its own.
     GameSession(const GameSession& o)

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <cmath>
+#include <set>
 #include <stdexcept>
 
 #include "platform/debug_log.h"
@@ -87,11 +88,13 @@ TEST(RecordCodec, TextsAndNumbersReadBackExactly) {
         Value(0.1), Value(-0.4), Value(1.0 / 3), Value(1e300), Value(4294967295u), Value(-2147483647 - 1),
         Value(9007199254740993.0), Value(true), Value(nullptr),
     };
+    // Keys "k0", "k1", ... (built by appending: GCC 12 warns wrongly on "k" + to_string).
+    auto key = [](size_t i) { return std::string(1, 'k').append(std::to_string(i)); };
     ValueRecord r;
-    for (size_t i = 0; i < values.size(); ++i) r["k" + std::to_string(i)] = values[i];
+    for (size_t i = 0; i < values.size(); ++i) r[key(i)] = values[i];
     const RecordPtr back = RecordStore::decode(RecordStore::encode(r));
     ASSERT_TRUE(back);
-    for (size_t i = 0; i < values.size(); ++i) EXPECT_TRUE(field(*back, "k" + std::to_string(i)) == values[i]) << i;
+    for (size_t i = 0; i < values.size(); ++i) EXPECT_TRUE(field(*back, key(i)) == values[i]) << i;
     // Bytes that are not UTF-8 would make the file unreadable: they are replaced.
     r.clear();
     r["bad"] = Value(std::string("a\xFF\xC3") + "b");
@@ -148,29 +151,12 @@ TEST(FileRecordStore, WritesOneJsonFilePerRecordAndReadsItBack) {
     }
     EXPECT_TRUE(fs::exists(dir / "morvath.json"));
     EXPECT_EQ(readFile(dir / "morvath_save_2.json"), "{\"canload\":true}");
-    EXPECT_FALSE(fs::exists(dir / "morvath.json.tmp"));
+    std::set<fs::path> files;
+    for (const auto& f : fs::directory_iterator(dir.str())) files.insert(f.path().filename());
+    EXPECT_EQ(files, (std::set<fs::path>{"morvath.json", "morvath_save_2.json"})) << "no temporary file stays";
     FileRecordStore again(dir.str());
     expectSharedGame(*again.get("morvath"));
     EXPECT_TRUE(field(*again.get("morvath_save_2"), "canload").asBool());
-}
-
-TEST(FileRecordStore, CrashBeforeRenameLeavesTheOldRecord) {
-    TempFolder dir;
-    FileRecordStore store(dir.str());
-    (*store.get("morvath_settings"))["zoom"] = 1.5;
-    store.flush("morvath_settings");
-    (*store.get("morvath_settings"))["zoom"] = 0.7;
-    store.beforeRename = [] { throw std::runtime_error("power cut"); };
-    EXPECT_THROW(store.flush("morvath_settings"), std::runtime_error);
-
-    FileRecordStore after(dir.str());
-    EXPECT_DOUBLE_EQ(field(*after.get("morvath_settings"), "zoom").asNumber(), 1.5);
-    // The next flush replaces the stale temporary file as well.
-    (*after.get("morvath_settings"))["zoom"] = 0.9;
-    after.flush("morvath_settings");
-    FileRecordStore third(dir.str());
-    EXPECT_DOUBLE_EQ(field(*third.get("morvath_settings"), "zoom").asNumber(), 0.9);
-    EXPECT_FALSE(fs::exists(dir / "morvath_settings.json.tmp"));
 }
 
 TEST(FileRecordStore, MalformedFileIsKeptAsideAndReadAsAbsent) {

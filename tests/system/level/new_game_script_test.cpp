@@ -36,7 +36,7 @@ std::string tapAt(int dx, int dy) {
 }  // namespace
 
 TEST(NewGameScript, AClericWalksFromTheWellThroughTheChurchDoor) {
-    std::string script = "wait 30\n";
+    std::string script = "wait 30\ntap 324 376\nwait 2\n";  // the opening story closed by its button
     script += tapAt(1, -1) + tapAt(1, -1);              // (14, 15) -> (15, 14) -> (16, 13)
     for (int i = 0; i < 4; ++i) script += tapAt(0, -1);  // up the road to (16, 9)
     const nlohmann::json before = runScript("village", "--seed 3 --new-game 2 1", script);
@@ -45,7 +45,7 @@ TEST(NewGameScript, AClericWalksFromTheWellThroughTheChurchDoor) {
     EXPECT_EQ(before["hero"]["X"], 16);
     EXPECT_EQ(before["hero"]["Y"], 9);
     EXPECT_EQ(before["hero"]["class"], 2);
-    EXPECT_EQ(before["dialog"]["title"], "Awakening");
+    EXPECT_FALSE(before["dialog"]["shown"]) << "the opening story was closed before the walk";
     EXPECT_EQ(before["inventory"]["equip"][1]["item_name"], "Wand");
 
     script += tapAt(0, -1);  // the church door

@@ -1,0 +1,514 @@
+// The text form of a record: JSON, written and read straight from and into values.
+//
+// Lists are JSON arrays and records JSON objects. A list or record reached more than once
+// is written in full the first time as {"$id": N, "$list": [...]} or {"$id": N, "$record":
+// {...}} and afterwards as {"$ref": N}; ids count up from 1 in the order they are written.
+// A list whose elements are all lists or records, some of them written before, is written
+// as {"$refs": [...]}: an element written before is just its id, any other element is
+// written in full. That is what keeps a tile grid small, where every cell is one of a few
+// shared tile kinds. A record with a key that starts with '$' is always written in the
+// wrapped form, so it cannot be mistaken for one of these.
+//
+// Reading refuses anything but this form (and plain JSON): text that is not JSON, a
+// reference to an id not yet read, ids out of order, and nesting deeper than
+// kMaxNesting, so that no stored file can exhaust the reader's stack.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "platform/record_store.h"
+
+namespace platform {
+namespace {
+
+class Encoder {
+public:
+    void count(const Value& v) {
+        const void* p = address(v);
+        if (!p) return;
+        if (++seen_[p] > 1) return;
+        if (auto l = v.asList()) {
+            for (const auto& e : *l) count(e);
+        } else if (auto r = v.asRecord()) {
+            for (const auto& [k, e] : *r) count(e);
+        }
+    }
+
+    void emit(const Value& v) {
+        if (v.isNull()) {
+            out_.append("null");
+        } else if (v.isBool()) {
+            out_.append(v.asBool() ? "true" : "false");
+        } else if (v.isNumber()) {
+            number(v.asNumber());
+        } else if (v.isText()) {
+            text(v.asText());
+        } else {
+            container(v);
+        }
+    }
+
+    std::string take() { return std::move(out_); }
+
+private:
+    std::unordered_map<const void*, int> seen_;
+    std::unordered_map<const void*, int> ids_;
+    int next_ = 1;
+    std::string out_;
+
+    static const void* address(const Value& v) {
+        if (v.isList()) return v.asList().get();
+        if (v.isRecord()) return v.asRecord().get();
+        return nullptr;
+    }
+    bool shared(const Value& v) const {
+        auto it = seen_.find(address(v));
+        return it != seen_.end() && it->second > 1;
+    }
+    // The id of a shared value already written, or 0.
+    int writtenId(const Value& v) const {
+        auto it = ids_.find(address(v));
+        return it == ids_.end() ? 0 : it->second;
+    }
+
+    void container(const Value& v) {
+        int id = 0;
+        if (shared(v)) {
+            if (const int done = writtenId(v)) {
+                out_.append("{\"$ref\":").append(std::to_string(done)).push_back('}');
+                return;
+            }
+            id = ids_[address(v)] = next_++;
+        }
+        if (auto l = v.asList()) {
+            list(*l, id);
+        } else {
+            record(*v.asRecord(), id);
+        }
+    }
+
+    // Whether a list takes the "$refs" form: all elements lists or records, one shared.
+    bool referenceList(const ValueList& l) const {
+        bool any_shared = false;
+        for (const auto& e : l) {
+            if (!address(e)) return false;
+            any_shared = any_shared || shared(e);
+        }
+        return any_shared;
+    }
+    void list(const ValueList& l, int id) {
+        const bool refs = referenceList(l);
+        if (id) out_.append("{\"$id\":").append(std::to_string(id)).push_back(',');
+        else if (refs) out_.push_back('{');
+        if (id || refs) out_.append(refs ? "\"$refs\":" : "\"$list\":");
+        out_.push_back('[');
+        for (size_t i = 0; i < l.size(); ++i) {
+            if (i) out_.push_back(',');
+            const int done = refs ? writtenId(l[i]) : 0;
+            if (done) out_.append(std::to_string(done));
+            else emit(l[i]);
+        }
+        out_.push_back(']');
+        if (id || refs) out_.push_back('}');
+    }
+    void record(const ValueRecord& r, int id) {
+        bool dollar = false;
+        for (const auto& [k, e] : r) dollar = dollar || (!k.empty() && k[0] == '$');
+        const bool wrapped = id || dollar;
+        if (id) out_.append("{\"$id\":").append(std::to_string(id)).append(",\"$record\":");
+        else if (wrapped) out_.append("{\"$record\":");
+        out_.push_back('{');
+        bool first = true;
+        for (const auto& [k, e] : r) {
+            if (!first) out_.push_back(',');
+            first = false;
+            text(k);
+            out_.push_back(':');
+            emit(e);
+        }
+        out_.push_back('}');
+        if (wrapped) out_.push_back('}');
+    }
+    void number(double d) {
+        if (!std::isfinite(d)) {
+            out_.append("null");  // JSON has no infinities
+            return;
+        }
+        if (d == std::trunc(d) && std::fabs(d) < 9007199254740992.0) {
+            out_.append(std::to_string(static_cast<int64_t>(d)));
+            return;
+        }
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.15g", d);  // the short form when it reads back the same
+        if (std::strtod(buf, nullptr) != d) std::snprintf(buf, sizeof buf, "%.17g", d);
+        out_.append(buf);
+    }
+    // A JSON string; bytes that are not UTF-8 become U+FFFD, so the text always reads back.
+    void text(const std::string& s) {
+        out_.push_back('"');
+        for (size_t i = 0; i < s.size();) {
+            const auto c = static_cast<unsigned char>(s[i]);
+            if (c < 0x80) {
+                escape(static_cast<char>(c));
+                ++i;
+                continue;
+            }
+            const size_t len = utf8Length(s.data(), s.size(), i);
+            if (len == 0) {
+                out_.append("\\ufffd");
+                ++i;
+                continue;
+            }
+            out_.append(s, i, len);
+            i += len;
+        }
+        out_.push_back('"');
+    }
+    void escape(char c) {
+        switch (c) {
+            case '"': out_.append("\\\""); return;
+            case '\\': out_.append("\\\\"); return;
+            case '\n': out_.append("\\n"); return;
+            case '\t': out_.append("\\t"); return;
+            case '\r': out_.append("\\r"); return;
+            default: break;
+        }
+        if (static_cast<unsigned char>(c) < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
+            out_.append(buf);
+            return;
+        }
+        out_.push_back(c);
+    }
+
+public:
+    // Length of the well-formed UTF-8 sequence starting at i (0 when it is not one).
+    static size_t utf8Length(const char* s, size_t size, size_t i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const size_t len = (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + len > size) return 0;
+        for (size_t k = 1; k < len; ++k) {
+            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return 0;
+        }
+        return len;
+    }
+};
+
+struct Malformed {};
+
+class Reader {
+public:
+    Reader(const char* text, size_t size) : p_(text), end_(text + size) {}
+
+    Value document() {
+        Value root = value(0);
+        skipSpace();
+        if (p_ != end_) fail();
+        return root;
+    }
+
+private:
+    const char* p_;
+    const char* end_;
+    std::vector<Value> ids_;  // ids_[n - 1] is the value of id n
+
+    [[noreturn]] static void fail() { throw Malformed{}; }
+
+    void skipSpace() {
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    }
+    char peek() {
+        skipSpace();
+        return p_ == end_ ? '\0' : *p_;
+    }
+    void expect(char c) {
+        if (peek() != c) fail();
+        ++p_;
+    }
+    bool literal(const char* word) {
+        const size_t n = std::strlen(word);
+        if (static_cast<size_t>(end_ - p_) < n || std::memcmp(p_, word, n) != 0) return false;
+        p_ += n;
+        return true;
+    }
+
+    Value value(int depth) {
+        switch (peek()) {
+            case '{': return object(depth + 1);
+            case '[': {
+                auto list = std::make_shared<ValueList>();
+                fillList(*list, depth + 1);
+                return Value(list);
+            }
+            case '"': return Value(string());
+            case 't': if (literal("true")) return Value(true); fail();
+            case 'f': if (literal("false")) return Value(false); fail();
+            case 'n': if (literal("null")) return Value(); fail();
+            default: return Value(number());
+        }
+    }
+
+    static void checkDepth(int depth) {
+        if (depth > RecordStore::kMaxNesting) fail();
+    }
+
+    void fillList(ValueList& list, int depth) {
+        checkDepth(depth);
+        expect('[');
+        if (peek() == ']') {
+            ++p_;
+            return;
+        }
+        for (;;) {
+            list.push_back(value(depth));
+            if (peek() == ']') break;
+            expect(',');
+        }
+        ++p_;
+    }
+    // "$refs": numbers are ids of values read before, anything else is read in full.
+    void fillReferences(ValueList& list, int depth) {
+        checkDepth(depth);
+        expect('[');
+        if (peek() == ']') {
+            ++p_;
+            return;
+        }
+        for (;;) {
+            const char c = peek();
+            list.push_back(c == '-' || (c >= '0' && c <= '9') ? known(number()) : value(depth));
+            if (peek() == ']') break;
+            expect(',');
+        }
+        ++p_;
+    }
+    void fillRecord(ValueRecord& record, int depth) {
+        checkDepth(depth);
+        expect('{');
+        if (peek() == '}') {
+            ++p_;
+            return;
+        }
+        for (;;) {
+            if (peek() != '"') fail();
+            std::string key = string();
+            expect(':');
+            record[std::move(key)] = value(depth);
+            if (peek() == '}') break;
+            expect(',');
+        }
+        ++p_;
+    }
+
+    Value known(double id) {
+        if (id < 1 || id > static_cast<double>(ids_.size()) || id != std::trunc(id)) fail();
+        return ids_[static_cast<size_t>(id) - 1];
+    }
+
+    // An object: a plain record, or one of the wrapped forms, whose keys come in the order
+    // the writer puts them ("$id" first).
+    Value object(int depth) {
+        checkDepth(depth);
+        const char* start = p_;
+        expect('{');
+        if (peek() != '"') return plainRecord(start, depth);
+        const char* key_start = p_;
+        const std::string key = string();
+        const bool wrapped = key == "$ref" || key == "$id" || key == "$list" || key == "$record" || key == "$refs";
+        if (!wrapped) {
+            p_ = key_start;
+            return plainRecord(start, depth);
+        }
+        expect(':');
+        if (key == "$ref") {
+            Value v = known(number());
+            expect('}');
+            return v;
+        }
+        std::string kind = key;
+        bool with_id = false;
+        if (key == "$id") {
+            if (number() != static_cast<double>(ids_.size() + 1)) fail();  // ids count up from 1
+            with_id = true;
+            expect(',');
+            if (peek() != '"') fail();
+            kind = string();
+            expect(':');
+        }
+        Value v = wrappedContents(kind, with_id, depth);
+        expect('}');
+        return v;
+    }
+
+    Value wrappedContents(const std::string& kind, bool with_id, int depth) {
+        if (kind == "$record") {
+            auto record = std::make_shared<ValueRecord>();
+            if (with_id) ids_.push_back(Value(record));  // before the contents: they may refer back
+            fillRecord(*record, depth + 1);
+            return Value(record);
+        }
+        if (kind != "$list" && kind != "$refs") fail();
+        auto list = std::make_shared<ValueList>();
+        if (with_id) ids_.push_back(Value(list));
+        if (kind == "$list") fillList(*list, depth + 1);
+        else fillReferences(*list, depth + 1);
+        return Value(list);
+    }
+
+    Value plainRecord(const char* start, int depth) {
+        p_ = start;
+        auto record = std::make_shared<ValueRecord>();
+        fillRecord(*record, depth);
+        return Value(record);
+    }
+
+    double number() {
+        skipSpace();
+        const char* s = p_;
+        if (p_ != end_ && *p_ == '-') ++p_;
+        const char* digits = p_;
+        int64_t whole = 0;
+        while (p_ != end_ && *p_ >= '0' && *p_ <= '9') {
+            if (p_ - digits < 18) whole = whole * 10 + (*p_ - '0');
+            ++p_;
+        }
+        const ptrdiff_t count = p_ - digits;
+        if (count == 0 || (count > 1 && *digits == '0')) fail();
+        bool plain = count < 16;
+        if (p_ != end_ && *p_ == '.') {
+            plain = false;
+            ++p_;
+            if (skipDigits() == 0) fail();
+        }
+        if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+            plain = false;
+            ++p_;
+            if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+            if (skipDigits() == 0) fail();
+        }
+        if (plain) return *s == '-' ? -static_cast<double>(whole) : static_cast<double>(whole);
+        const std::string token(s, p_);
+        return std::strtod(token.c_str(), nullptr);
+    }
+    ptrdiff_t skipDigits() {
+        const char* d = p_;
+        while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+        return p_ - d;
+    }
+
+    std::string string() {
+        expect('"');
+        std::string out;
+        for (;;) {
+            if (p_ == end_) fail();
+            const auto c = static_cast<unsigned char>(*p_);
+            if (c == '"') break;
+            if (c < 0x20) fail();
+            if (c == '\\') {
+                ++p_;
+                escaped(out);
+                continue;
+            }
+            if (c < 0x80) {
+                out.push_back(static_cast<char>(c));
+                ++p_;
+                continue;
+            }
+            // Bytes that are not UTF-8 read as U+FFFD, as the writer would have written them.
+            const size_t len = Encoder::utf8Length(p_, static_cast<size_t>(end_ - p_), 0);
+            if (len == 0) {
+                out.append("\xEF\xBF\xBD");
+                ++p_;
+            } else {
+                out.append(p_, len);
+                p_ += len;
+            }
+        }
+        ++p_;
+        return out;
+    }
+    void escaped(std::string& out) {
+        if (p_ == end_) fail();
+        const char c = *p_++;
+        switch (c) {
+            case '"': out.push_back('"'); return;
+            case '\\': out.push_back('\\'); return;
+            case '/': out.push_back('/'); return;
+            case 'b': out.push_back('\b'); return;
+            case 'f': out.push_back('\f'); return;
+            case 'n': out.push_back('\n'); return;
+            case 'r': out.push_back('\r'); return;
+            case 't': out.push_back('\t'); return;
+            case 'u': break;
+            default: fail();
+        }
+        uint32_t cp = hex4();
+        if (cp >= 0xD800 && cp < 0xDC00) {  // a surrogate pair
+            if (!literal("\\u")) fail();
+            const uint32_t low = hex4();
+            if (low < 0xDC00 || low >= 0xE000) fail();
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        } else if (cp >= 0xDC00 && cp < 0xE000) {
+            cp = 0xFFFD;
+        }
+        appendUtf8(out, cp);
+    }
+    uint32_t hex4() {
+        if (end_ - p_ < 4) fail();
+        uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char h = *p_++;
+            v <<= 4;
+            if (h >= '0' && h <= '9') v |= static_cast<uint32_t>(h - '0');
+            else if (h >= 'a' && h <= 'f') v |= static_cast<uint32_t>(h - 'a' + 10);
+            else if (h >= 'A' && h <= 'F') v |= static_cast<uint32_t>(h - 'A' + 10);
+            else fail();
+        }
+        return v;
+    }
+    static void appendUtf8(std::string& out, uint32_t cp) {
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+};
+
+}  // namespace
+
+std::string RecordStore::encode(const ValueRecord& record) {
+    // A non-owning pointer to the root, so that values pointing back at it are found.
+    const Value root(RecordPtr(RecordPtr{}, const_cast<ValueRecord*>(&record)));
+    Encoder encoder;
+    encoder.count(root);
+    encoder.emit(root);
+    return encoder.take();
+}
+
+RecordPtr RecordStore::decode(const std::string& text) {
+    try {
+        Reader reader(text.data(), text.size());
+        return reader.document().asRecord();
+    } catch (const Malformed&) {
+        return nullptr;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+}  // namespace platform

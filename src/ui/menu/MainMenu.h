@@ -1,0 +1,33 @@
+#pragma once
+// The main menu over the night backdrop: the logo and five long buttons. New Game opens
+// the hero creation screen, Settings the settings screen over the menu, Exit quits;
+// Continue and Achievements are shown dimmed and do not react.
+#include <memory>
+#include <vector>
+
+#include "platform/display/Button.h"
+#include "platform/display/Image.h"
+#include "ui/ScreenStack.h"
+
+class Settings;
+
+class MainMenu : public platform::Sprite {
+public:
+    static constexpr size_t btn_new_game = 0, btn_continue = 1, btn_achievements = 2, btn_settings = 3, btn_exit = 4;
+
+    // Applies the stored sound switches, plays the menu music and brings the backdrop to
+    // the top of the root; the caller adds the menu above it.
+    MainMenu();
+
+    void newGame();
+    void openSettings();
+    void exit();
+
+    std::shared_ptr<platform::Image> logo;
+    std::vector<std::shared_ptr<platform::Button>> buttons;  // in the order of btn_*
+    std::shared_ptr<Settings> settings;                       // while open over the menu
+
+private:
+    ShownScreen shown_;
+    void release();
+};

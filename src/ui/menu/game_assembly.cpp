@@ -1,0 +1,111 @@
+#include "ui/menu/game_assembly.h"
+
+#include <memory>
+#include <vector>
+
+#include "Game.h"
+#include "lang.h"
+#include "objects/creatures/Player.h"
+#include "objects/effects/SparksSystem.h"
+#include "objects/items/ItemBase.h"
+#include "system/level_maker.h"
+#include "system/skillholder.h"
+#include "ui/Dialog.h"
+#include "ui/Inventory.h"
+#include "ui/Log.h"
+#include "ui/MiniMap.h"
+#include "ui/ScreenStack.h"
+
+namespace game_assembly {
+
+namespace {
+
+struct KitItem {
+    uint32_t item;  // string table itemN_name
+    uint32_t type;
+    uint32_t frame;
+    std::vector<ItemStat> stats;
+};
+
+struct ClassKit {
+    KitItem weapon, armor;
+};
+
+// The worn weapon and armour of each class, in the order of the class constants.
+const ClassKit& kitOf(uint32_t cls) {
+    static const ClassKit kits[] = {
+        {{2, ItemBase::type_weapon, 2, {ItemStat(ItemStat::name_stat_attack, 1, 4)}},
+         {51, ItemBase::type_armor, 12, {ItemStat(ItemStat::name_stat_armor, 1)}}},
+        {{6, ItemBase::type_weapon, 31, {ItemStat(ItemStat::name_stat_attack, 2, 2), ItemStat(ItemStat::name_stat_range, 4)}},
+         {50, ItemBase::type_armor, 11, {ItemStat(ItemStat::name_stat_armor, 1)}}},
+        {{7, ItemBase::type_weapon, 42, {ItemStat(ItemStat::name_stat_attack, 2, 2), ItemStat(ItemStat::name_stat_range, 4)}},
+         {49, ItemBase::type_armor, 53, {ItemStat(ItemStat::name_stat_armor, 1)}}},
+    };
+    return kits[cls <= Player::class_cleric ? cls : Player::class_cleric];
+}
+
+const KitItem kPortalScroll{45, ItemBase::type_potion, 69, {ItemStat(ItemStat::name_stat_unknow, 0)}};
+const KitItem kChicken{43, ItemBase::type_food, 74, {ItemStat(ItemStat::name_stat_unknow, 100)}};
+
+ItemPtr makeKitItem(const KitItem& k) {
+    auto item = std::make_shared<ItemBase>(1);
+    item->rare = ItemBase::rare_common;
+    item->type = k.type;
+    item->frame = k.frame;
+    item->item_name = lang::item(k.item)[0];
+    item->discription = lang::item(k.item)[1];
+    item->STATS = k.stats;
+    return item;
+}
+
+ShownScreen& gameScreen() {
+    static ShownScreen shown;
+    return shown;
+}
+
+}  // namespace
+
+void giveStartingKit(Inventory& inventory, uint32_t cls) {
+    const ClassKit& kit = kitOf(cls);
+    for (const KitItem* worn : {&kit.weapon, &kit.armor}) {
+        inventory.addItem(makeKitItem(*worn), false);
+        inventory.Equip(0);
+    }
+    inventory.addItem(makeKitItem(kPortalScroll), false);
+    inventory.addItem(makeKitItem(kChicken), false);
+}
+
+void newGame(Game& root, uint32_t cls, uint32_t difficulty) {
+    SparksSystem::getInstance().remove();
+    Log& log = Log::getInstance();
+    // The controller makes the hero and enters the village before the inventory exists.
+    auto level = std::make_shared<level_maker>(false, cls, difficulty);
+    Inventory& inventory = Inventory::getInstance();
+    giveStartingKit(inventory, cls);
+    Minimap& minimap = Minimap::getInstance();
+    skillholder& skills = skillholder::getInstance();
+    auto dialogs = std::make_shared<Dialog>();
+    const std::vector<platform::DisplayObjectPtr> layers{log.self<Log>(),       level,
+                                                         minimap.self<Minimap>(), skills.self<skillholder>(),
+                                                         Inventory::getInstancePtr(), dialogs};
+    for (const auto& layer : layers) root.addChild(layer);
+    minimap.init();
+    showGameScreen();
+    dialogs->dialog(-1, lang::walk_messages[0], lang::walk_messages[1]);
+}
+
+void showGameScreen() {
+    gameScreen().show(&gameScreen(), "Game", [](platform::ValueRecord& r) {
+        const level_maker* level = level_maker::getInstance();
+        if (!level) return;
+        r["depth"] = level->level_counter;
+        r["difficulty"] = level_maker::DIFFICULTY;
+        r["class"] = Player::class_;
+    });
+}
+
+void hideGameScreen() { gameScreen().hide(); }
+
+bool gameRunning() { return gameScreen().shown(); }
+
+}  // namespace game_assembly

@@ -1,0 +1,27 @@
+#pragma once
+// Putting a game together on the display root, and the "Game" entry of the screen stack
+// that stands while one runs. The hero creation screen's Play button and the command
+// line's --new-game both assemble a new game here, so they start the very same game.
+#include <cstdint>
+
+class Game;
+class Inventory;
+
+namespace game_assembly {
+
+// Assembles a new game with the hero class (0 Berserker, 1 Huntress, 2 Cleric) and the
+// difficulty (0 normal, 1 hard): the backdrop goes, the level controller enters the
+// village, the inventory takes the class's starting kit, the game's layers are stacked
+// on the root bottom to top, and the opening story is shown.
+void newGame(Game& root, uint32_t selected_class, uint32_t selected_difficulty);
+// The class's starting kit, taken in its order: weapon and armour worn, then the portal
+// scroll and the chicken carried.
+void giveStartingKit(Inventory& inventory, uint32_t selected_class);
+
+// The screen stack's "Game" entry: shown while a game runs (from its assembly until it is
+// torn down), telling the depth, the hero's class and the difficulty.
+void showGameScreen();
+void hideGameScreen();
+bool gameRunning();
+
+}  // namespace game_assembly
