@@ -42,6 +42,3 @@ file(MAKE_DIRECTORY ${MORVATH_WEB_HOST_INCLUDE})
 file(CREATE_LINK ${MORVATH_NLOHMANN_DIR}/nlohmann ${MORVATH_WEB_HOST_INCLUDE}/nlohmann SYMBOLIC)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${MORVATH_WEB_HOST_INCLUDE})
-
-# The compiled assets are packed into the page's data file at this path.
-set(MORVATH_ASSET_DIR /assets)

@@ -9,8 +9,9 @@
 #include "platform/bitmap.h"
 #include "platform/debug_log.h"
 
-#ifndef MORVATH_DEFAULT_ASSET_DIR
-#define MORVATH_DEFAULT_ASSET_DIR "assets"
+// A host without a program path (the browser's preloaded files) may name its own place.
+#ifndef MORVATH_FALLBACK_ASSET_DIR
+#define MORVATH_FALLBACK_ASSET_DIR "assets"
 #endif
 
 namespace platform {
@@ -38,11 +39,44 @@ bool readFrame(const nlohmann::json& entry, const Bitmap& bitmap, Rect& r) {
     return r.x >= 0 && r.y >= 0 && r.width > 0 && r.height > 0 && r.right() <= bitmap.width &&
            r.bottom() <= bitmap.height;
 }
+
+// The folder of the running program, or "" where the system cannot tell.
+fs::path programFolder() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : self.parent_path();
+}
 }  // namespace
+
+std::vector<std::string> assetDirCandidates() {
+    const fs::path bin = programFolder();
+    if (bin.empty()) return {MORVATH_FALLBACK_ASSET_DIR};
+    return {(bin / "assets").string(), (bin.parent_path() / "share" / "morvath").string()};
+}
 
 std::string defaultAssetDir() {
     if (const char* env = std::getenv("MORVATH_ASSETS"); env && *env) return env;
-    return MORVATH_DEFAULT_ASSET_DIR;
+    const auto candidates = assetDirCandidates();
+    for (const std::string& dir : candidates)
+        if (AssetFolder(dir).unusable().empty()) return dir;
+    return candidates.front();
+}
+
+std::string noAssetsMessage(const std::string& dir, bool named) {
+    const std::string problem = AssetFolder(dir).unusable();
+    std::string where = dir + " (" + (problem.empty() ? "unreadable" : problem) + ")";
+    if (!named) {  // every place searched, so that the player sees where the game looked
+        where.clear();
+        for (const std::string& candidate : assetDirCandidates()) where += (where.empty() ? "" : " or ") + candidate;
+    }
+    return "no compiled assets in " + where +
+           ": build them with `cmake --build build`, or name a compiled asset folder with --assets DIR"
+           " or MORVATH_ASSETS=DIR";
+}
+
+std::string AssetFolder::unusable() const {
+    if (!exists()) return "missing";
+    return everything().empty() ? "empty" : "";
 }
 
 bool AssetFolder::exists() const {
@@ -52,7 +86,13 @@ bool AssetFolder::exists() const {
 
 std::vector<std::string> AssetFolder::pictureNames() const { return stems(dir_ + "/pictures", ".png"); }
 std::vector<std::string> AssetFolder::atlasNames() const { return stems(dir_ + "/atlases", ".json"); }
-std::vector<std::string> AssetFolder::soundNames() const { return stems(soundsDir(), ".wav"); }
+std::vector<std::string> AssetFolder::soundNames() const {
+    auto names = stems(soundsDir(), ".wav");
+    for (auto& n : stems(soundsDir(), ".ogg")) names.push_back(std::move(n));
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
 
 std::vector<AssetRef> AssetFolder::everything() const {
     std::vector<AssetRef> out;

@@ -3,7 +3,7 @@
 //   DIR/pictures/NAME.png                     single pictures
 //   DIR/atlases/NAME.png + DIR/atlases/NAME.json   atlases (frame table in the "frames by name" hash layout)
 //   DIR/fonts/fonts.json                      fonts by name (see fonts.h)
-//   DIR/sounds/NAME.wav                       sounds by name
+//   DIR/sounds/NAME.wav, DIR/sounds/NAME.ogg  sounds by name: effects as WAV, music as Ogg Vorbis
 // Loading goes through a queue so that a loading screen can show progress between
 // pieces. A missing or broken piece is logged and skipped, never fatal.
 #include <functional>
@@ -39,14 +39,26 @@ public:
 
     std::string fontsFile() const { return dir_ + "/fonts/fonts.json"; }
     std::string soundsDir() const { return dir_ + "/sounds"; }
-    std::string soundFile(const std::string& name) const { return soundsDir() + "/" + name + ".wav"; }
+
+    // Why the folder cannot be the game's assets: "missing", "empty" (no picture and no
+    // atlas in it), or "" when it can. A folder with pieces missing or broken still serves.
+    std::string unusable() const;
 
 private:
     std::string dir_;
 };
 
-// The asset folder the game uses unless told otherwise: $MORVATH_ASSETS, else the build's folder.
+// The folders the game looks in when no folder is named, in order: `assets` beside the
+// program (where the build leaves it), then `../share/morvath` from the program's folder
+// (where `cmake --install` puts it beside PREFIX/bin). Without a known program path
+// (a host that has none), `assets` in the working folder.
+std::vector<std::string> assetDirCandidates();
+// The asset folder the game uses unless told otherwise: $MORVATH_ASSETS, else the first
+// candidate that holds assets, else the first candidate (which then reports itself missing).
 std::string defaultAssetDir();
+// The one line that says no assets were found in `dir` and how to get some; `named` tells
+// whether the player chose the folder (--assets, $MORVATH_ASSETS) or it was searched for.
+std::string noAssetsMessage(const std::string& dir, bool named);
 
 // One group of pieces loaded a few at a time.
 class AssetQueue {

@@ -1,4 +1,5 @@
 // `morvath`: the game in a window, or headless under a script.
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -8,6 +9,7 @@
 #include "app/game/new_game.h"
 #include "app/game/state_dump.h"
 #include "app/game/window.h"
+#include "platform/asset_loader.h"
 #include "platform/debug_log.h"
 #include "platform/file_record_store.h"
 #include "platform/headless/headless_sound.h"
@@ -71,6 +73,12 @@ int main(int argc, char** argv) {
     platform::DebugLog::setQuiet(o.quiet);
     MathExtra::seed(o.seed ? *o.seed : std::random_device{}());
     const std::string assetDir = o.assetDir.empty() ? platform::defaultAssetDir() : o.assetDir;
+    if (!platform::AssetFolder(assetDir).unusable().empty()) {
+        const char* env = std::getenv("MORVATH_ASSETS");
+        const bool named = !o.assetDir.empty() || (env && *env);
+        std::cerr << "morvath: " << platform::noAssetsMessage(assetDir, named) << "\n";
+        return 1;
+    }
     if (o.headless) return runHeadless(o, assetDir);
     return runWindow(o, assetDir, [&o](Main& app) { wireNewGame(app, o); });
 }

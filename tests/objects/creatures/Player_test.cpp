@@ -10,6 +10,7 @@
 #include "platform/record_store.h"
 #include "system/MathExtra.h"
 #include "system/level_maker.h"
+#include "system/skillholder.h"
 #include "ui/Dialog.h"
 #include "ui/Log.h"
 #include "ui/TextBubble.h"
@@ -505,10 +506,12 @@ TEST(Player, LogLinesOfDamageHealingAndLevels) {
     p->GoHealth(5);
     p->GoExp(80);
     const std::vector<std::string> lines = Log::getInstance().lines();  // newest first
-    ASSERT_GE(lines.size(), 3u);
+    ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0], "Hero gains LVL 2");
-    EXPECT_EQ(lines[1], "Hero cured 3 HP");
-    EXPECT_EQ(lines[2], "Hero taking 3 damage. HP: 22");
+    EXPECT_EQ(lines[1], "Hero cured 0 HP");  // the level-up's own healing, at full health
+    EXPECT_EQ(lines[2], "Hero cured 3 HP");
+    EXPECT_EQ(lines[3], "Hero taking 3 damage. HP: 22");
+    skillholder::getInstance().clear();  // the level-up screen it opened
 }
 
 TEST(Player, AZeroHitWritesNoLine) {

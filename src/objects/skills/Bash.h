@@ -1,0 +1,10 @@
+#pragma once
+#include "objects/skills/SkillBase.h"
+
+// Berserker: blows may stun while it lasts (the monsters read the flag).
+class Bash : public SkillBase {
+public:
+    Bash(uint32_t colddown, uint32_t icon, uint32_t duration);
+    void Activate() override;
+    void Deactivate() override;
+};

@@ -1,0 +1,12 @@
+#pragma once
+#include "objects/skills/SkillBase.h"
+
+// Berserker's Jump: for one turn a tap on a seen free cell leaps there. Each upgrade
+// shortens the cooldown by 4.
+class Haste : public SkillBase {
+public:
+    Haste(uint32_t colddown, uint32_t icon);
+    void Activate() override;
+    void Deactivate() override;
+    bool Upgrade() override;
+};

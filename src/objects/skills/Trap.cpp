@@ -1,0 +1,34 @@
+#include "objects/skills/Trap.h"
+
+#include <memory>
+
+#include "objects/creatures/Player.h"
+#include "objects/items/ItemBase.h"
+#include "objects/skills/SkillFeedback.h"
+#include "system/items_generator.h"
+
+namespace fb = skill_feedback;
+
+Trap::Trap(uint32_t colddown, uint32_t icon) : SkillBase(lang::trap_skill[0], colddown, icon, 1) {
+    useStrings(&LangTables::trap_skill);
+    discription = lang::trap_skill[1];
+}
+
+// The trap is an item that cannot be taken; the map's items spring it on a monster. It is
+// put down without a log line: its name is an inner mark, not a text for the player.
+void Trap::Activate() {
+    SkillBase::Activate();
+    auto trap = std::make_shared<ItemBase>(1);
+    trap->type = ItemBase::type_untakable;
+    trap->rare = ItemBase::rare_common;
+    trap->item_name = items_generator::hero_trap_name;
+    trap->type_class = Player::class_rogue;
+    trap->frame = trap_frame;
+    fb::dropOnHeroTile(trap);
+}
+
+bool Trap::Upgrade() {
+    if (!SkillBase::Upgrade()) return false;
+    colddown_reset -= 4;
+    return true;
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include "objects/skills/SkillBase.h"
+
+// Huntress: leaves a trap on her tile that holds the first monster stepping on it. Each
+// upgrade shortens the cooldown by 4.
+class Trap : public SkillBase {
+public:
+    Trap(uint32_t colddown, uint32_t icon);
+    void Activate() override;
+    bool Upgrade() override;
+
+    static constexpr uint32_t trap_frame = 72;
+};

@@ -1,0 +1,59 @@
+#pragma once
+// A hero and a fresh skill layer for the skill tests; the log is emptied, English is in force.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "lang.h"
+#include "objects/creatures/Player.h"
+#include "platform/debug_log.h"
+#include "system/skillholder.h"
+#include "ui/Log.h"
+
+class SkillTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        lang::SetLang(lang::_LANG_ENGLISH);
+        Player::_allowInstance = true;
+        hero = std::make_shared<Player>(Player::class_rogue);
+        hero->health = hero->health_max = hero->health_max_clean = 20;
+        Log::getInstance().clear();
+        skillholder::getInstance().init();
+    }
+    void TearDown() override {
+        skillholder::getInstance().clear();
+        hero.reset();
+        Player::_allowInstance = true;
+        lang::SetLang(lang::_LANG_ENGLISH);
+    }
+
+    // A stored learned list of (name, level), as the saved game keeps it.
+    static platform::Value stored(const std::vector<std::pair<std::string, uint32_t>>& skills) {
+        platform::Value list = platform::Value::newList();
+        for (const auto& [name, lvl] : skills) {
+            platform::Value r = platform::Value::newRecord();
+            (*r.asRecord())["NAME"] = name;
+            (*r.asRecord())["skill_lvl"] = lvl;
+            list.asList()->push_back(r);
+        }
+        return list;
+    }
+    // Learns the named skills at the given levels (through a load, which draws the bar).
+    static void learn(const std::vector<std::pair<std::string, uint32_t>>& skills) {
+        skillholder::getInstance().LoadSkills(stored(skills));
+    }
+    static SkillBase& learned(size_t i) { return *skillholder::LEARNED_SKILLS.at(i); }
+
+    static std::vector<std::string> logLines() { return Log::getInstance().lines(); }
+    static bool logged(const std::string& line) {
+        for (const auto& l : logLines())
+            if (l == line) return true;
+        return false;
+    }
+
+    platform::DebugLogCapture quiet;  // pictures and sounds that tests do not load
+    std::shared_ptr<Player> hero;
+};
