@@ -1,5 +1,5 @@
 # The browser game: the SDL back end and the web entry point over the same game library.
-# The page (index.html) loads morvath.js, which fetches morvath.wasm and morvath.data (the
+# The page (src/app/web/index.html, put beside it by scripts/build-web) loads morvath.js, which fetches morvath.wasm and morvath.data (the
 # compiled assets, at /assets).
 set(MORVATH_WEB_ASSETS "" CACHE PATH "Compiled asset folder to pack (built by the host's assetc)")
 if(NOT EXISTS "${MORVATH_WEB_ASSETS}/.stamp")
@@ -32,6 +32,3 @@ target_link_options(morvath PRIVATE
   --preload-file ${MORVATH_WEB_ASSETS}@/assets
   --exclude-file ${MORVATH_WEB_ASSETS}/.stamp)
 set_target_properties(morvath PROPERTIES SUFFIX ".js" LINK_DEPENDS "${MORVATH_WEB_PAGE}/pre.js;${MORVATH_WEB_ASSETS}/.stamp")
-add_custom_command(TARGET morvath POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${MORVATH_WEB_PAGE}/index.html $<TARGET_FILE_DIR:morvath>/index.html
-  VERBATIM)

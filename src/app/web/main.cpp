@@ -14,10 +14,12 @@
 #include "platform/record_store.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/sdl_sound.h"
+#include "platform/sound.h"
 #include "platform/text/fonts.h"
 #include "platform/web/web_record_store.h"
 #include "platform/web/web_runner.h"
 #include "system/MathExtra.h"
+#include "system/SoundManager.h"
 #include "ui/screen.h"
 
 namespace {
@@ -42,10 +44,12 @@ nlohmann::json webSection() {
     nlohmann::json settings;
     if (platform::recordStore().exists("morvath_settings"))
         settings = toJson(platform::Value(platform::recordStore().get("morvath_settings")));
+    const auto music = SoundManager::getInstance().musicChannel();
+    const bool musicPlaying = music != platform::noSoundChannel && platform::soundDevice().isPlaying(music);
     return {{"steps", c.steps},       {"drawn", game->host.framesDrawn()}, {"presses", c.presses},
             {"mouseDropped", c.mouseDropped}, {"backs", c.backs},          {"frameRate", game->host.frameRate()},
             {"focused", game->host.focused()}, {"rendering", game->host.rendering()}, {"records", records},
-            {"settings", settings}};
+            {"settings", settings}, {"musicPlaying", musicPlaying}};
 }
 
 }  // namespace
