@@ -21,7 +21,11 @@ struct Bitmap {
     }
 };
 
-// PNG files through libpng. Loading fails with nullopt and a diagnostic line.
+// PNG files through libpng. Loading fails with nullopt and a diagnostic line, also for a
+// picture larger than these limits (the game's largest is about a million pixels).
+constexpr uint32_t kMaxPictureSide = 8192;
+constexpr uint64_t kMaxPicturePixels = 16u * 1024 * 1024;
+
 std::optional<Bitmap> loadPng(const std::string& path);
 std::optional<Bitmap> decodePng(const uint8_t* data, size_t size);
 bool savePng(const Bitmap& bitmap, const std::string& path);

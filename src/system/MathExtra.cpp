@@ -18,7 +18,9 @@ double MathExtra::random01() {
 
 uint32_t MathExtra::getRandom(uint32_t min, uint32_t max) {
     if (max > min) {
-        const uint32_t span = max - min + 1u;  // wraps to 0 for the full range
+        // Counted in 64 bits: the full range holds 2^32 values, one more than 32 bits count.
+        // Narrower spans convert to the same double as before, so every seed draws as it did.
+        const uint64_t span = static_cast<uint64_t>(max) - min + 1u;
         return min + static_cast<uint32_t>(static_cast<double>(span) * random01());
     }
     if (max == min) return min;

@@ -1,5 +1,6 @@
 #include "ui/Dialog.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Game.h"
@@ -7,6 +8,7 @@
 #include "system/SoundManager.h"
 #include "system/save_game.h"
 #include "ui/Inventory.h"
+#include "ui/Shop.h"
 #include "ui/MenuButtons.h"
 #include "ui/menu/Settings.h"
 #include "ui/screen.h"
@@ -207,9 +209,16 @@ void Dialog::openShopH(int32_t level_counter_max) {
 }
 
 // The shop's stock is made at every visit to the door, whether or not the hero goes in.
-void Dialog::openShop(uint32_t, int32_t, int32_t portrait, const std::string& keeper, const std::string& words) {
-    dialog(portrait, keeper, words, [this] { closedialog(); }, lang::lvl_maker[13], [this] { closedialog(); },
-           lang::lvl_maker[14]);
+void Dialog::openShop(uint32_t type, int32_t level_counter_max, int32_t portrait, const std::string& keeper,
+                      const std::string& words) {
+    Shop::getInstance().generateItems(type, static_cast<uint32_t>(std::max(0, level_counter_max) + 1));
+    dialog(
+        portrait, keeper, words,
+        [this] {
+            closedialog();
+            Shop::getInstance().open();
+        },
+        lang::lvl_maker[13], [this] { closedialog(); }, lang::lvl_maker[14]);
 }
 
 void Dialog::openSettings() {

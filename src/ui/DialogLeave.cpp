@@ -9,8 +9,10 @@
 #include "system/skillholder.h"
 #include "ui/Dialog.h"
 #include "ui/Inventory.h"
+#include "ui/Shop.h"
 #include "ui/Log.h"
 #include "ui/MiniMap.h"
+#include "ui/StatsScreen.h"
 #include "ui/menu/MainMenu.h"
 #include "ui/menu/game_assembly.h"
 
@@ -31,6 +33,9 @@ void Dialog::clearAll() {
     Inventory& inventory = Inventory::getInstance();
     inventory.clear();
     inventory.removeFromParent();
+    Shop& shop = Shop::getInstance();
+    shop.clear();
+    shop.removeFromParent();
     if (level_maker* level = level_maker::getInstance()) level->clear();  // and the music stops
     skillholder& skills = skillholder::getInstance();
     skills.clear();
@@ -38,6 +43,8 @@ void Dialog::clearAll() {
     Minimap& minimap = Minimap::getInstance();
     minimap.clear();
     minimap.removeFromParent();
+    StatsScreen::getInstance().clear();
+    StatsScreen::getInstance().removeFromParent();
     // The log and the dialogs would otherwise wait on the root, with the old game's lines
     // and dialogs, for the next game to add them again.
     Log& log = Log::getInstance();

@@ -1,17 +1,30 @@
 #pragma once
 // The hero's belongings and the game screen's inventory layer: the loot list, the three
-// equipment slots and the purse. This holds the rules other systems call now (taking an
-// item, the purse, the dark backdrop of modal screens); the screen, the item menu, the
-// status bars and the item actions are built on top of it.
+// equipment slots and the purse with the rules of taking, wearing, dropping, eating and
+// using items; the status bars and the two buttons that are always shown; and the
+// inventory screen with its item menu.
+//
+// The work is split by subject: Inventory.cpp (making, taking items, the purse),
+// InventoryEquip.cpp (wearing, taking off, dropping, equipment values),
+// InventoryUse.cpp (eating, potions and scrolls), InventoryBars.cpp (the bars, the
+// buttons, the glow), InventoryScreen.cpp (the screen and its item menu).
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "objects/items/ItemBase.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Image.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/TextField.h"
+#include "ui/InventoryItemView.h"
+#include "ui/ScreenStack.h"
+
+class RedLight;
 
 class Inventory : public platform::Sprite {
 public:
@@ -32,8 +45,12 @@ public:
     Inventory();
     ~Inventory() override;
 
-    // Empties the layer, the loot list and the slots, and refills the purse to 15.
+    // Empties the layer (buttons, bars, glow, screen), the loot list and the slots, and
+    // refills the purse to 15.
     void clear();
+    // The layer of a game being made or loaded: the inventory and menu buttons in the
+    // lower right corner, then the hit-point and experience bars. Once per game.
+    void init();
 
     // Takes an item (gold goes to the purse, food and potions stack); true when taken.
     // force takes it even with a full loot list.
@@ -43,32 +60,87 @@ public:
     // Adds value to the purse when the result stays 0 or more; false leaves it unchanged.
     bool gold_change(int32_t value);
 
+    // --- item actions; none takes a turn, each first closes the item menu ---
     // Wears loot entry index in the slot of its kind (armour 0, weapon 1, ring 2); the item
     // in the slot goes back to the loot list, even a full one. A cursed item in the slot,
     // or an item of another class, answers with a dialog and nothing moves.
     void Equip(size_t index);
+    // Puts the item of a slot back in the loot list; a full list keeps it worn, silently.
+    void TakeOff(size_t index);
+    // One unit of a loot entry onto the hero's tile.
+    void DropLoot(size_t index);
+    // The item of a slot onto the hero's tile; a cursed one only with can_remove_curced.
+    void DropEquip(size_t index, bool can_remove_curced = false);
+    // Eats one unit of a food entry.
+    void Eat(size_t index);
+    // Drinks or reads one unit of a potion or scroll entry.
+    void Use(size_t index);
     // Sets the hero's equipment values from the worn items.
     void sendStatsToPlayer();
     // The slot an item of this kind is worn in, or slot_none for what is not worn.
     static size_t slotOf(uint32_t type);
 
-    // Status bars. They are part of the inventory screen, which is not built yet: until
-    // it is, these draw nothing, so that the hero can already call them.
-    void drawHP() {}
-    void drawXP() {}
-    void drawFood() {}
+    // The consumables told apart by their stored name, in either language: a game saved
+    // in one language and continued in the other still knows its scrolls and potions.
+    enum class Consumable { Antidote, FirePotion, Identify, RemoveCurse, TownPortal, Other };
+    static Consumable consumableOf(const std::string& item_name);
+
+    // --- status bars (InventoryBars.cpp) ---
+    void drawHP();
+    void drawXP();
+    void drawFood();
+    // Frames shown now; -1 before the bar is made. The hunger sign's is -1 while hidden.
+    int32_t hpFrame() const;
+    int32_t xpFrame() const;
+    int32_t foodFrame() const;
+    double glowAlpha() const;
+    std::string hpText() const;
+    std::string xpText() const;
+
+    // --- the screen (InventoryScreen.cpp) ---
+    void openInv();
+    void CloseInv();
+    // Opens the item menu of loot entry index (in_slot false) or of a slot.
+    void openItemMenu(size_t index, bool in_slot);
+    // Closes the item menu; with sound, as the menu's own buttons and backdrop do.
+    void closeItemMenu(bool sound = true);
 
     // The dark full-stage backdrop of modal screens ("black_dot" stretched to twice the
     // stage, centred, at 0.8). A missing picture gives an image without content.
     static std::shared_ptr<platform::Image> makeBlackBG();
+    // The purse as the screens show it: "pix_gold_icon" with the amount centred under it,
+    // the icon's upper right corner at (right, top).
+    static std::shared_ptr<platform::Sprite> makeGold(double right, double top);
 
     std::vector<ItemPtr> LootList;
     std::array<ItemPtr, 3> EquipedList{};  // armour, weapon, jewel
     int32_t gold = gold_start;
     // True while the inventory screen is open.
     static bool opened;
+    // The item menu on show.
+    std::optional<item_view::MenuState> item_menu;
 
 private:
     static std::shared_ptr<Inventory> instance_;
     static bool constructing_;
+
+    // bars and buttons
+    std::shared_ptr<platform::MovieClip> hp_bar_, xp_bar_, food_;
+    std::shared_ptr<platform::TextField> hp_text_, xp_text_;
+    std::shared_ptr<RedLight> glow_;
+    std::shared_ptr<platform::DisplayObject> inv_button_, menu_button_;
+    // screen
+    ShownScreen shown_;
+    std::shared_ptr<platform::Sprite> screen_;  // backdrop, panel, close button
+    std::shared_ptr<platform::Sprite> lists_;   // slots, loot grid, gold
+    std::shared_ptr<platform::Sprite> menu_;
+
+    void newGlow();
+    std::shared_ptr<platform::MovieClip> makeBar(const std::string& atlas, const std::string& prefix, double x,
+                                                 double y);
+    // Draws the slots, the loot grid and the gold again, when the screen is open.
+    void redrawLists();
+    // The slots' and the loot's menus.
+    void lootMenu(size_t index);
+    void slotMenu(size_t slot);
 };

@@ -1,5 +1,7 @@
-// Wearing items and the hero's equipment values.
+// Wearing, taking off and dropping items, and the hero's equipment values.
 #include <algorithm>
+
+#include "system/items_generator.h"
 
 #include "lang.h"
 #include "objects/creatures/Player.h"
@@ -16,13 +18,18 @@ size_t Inventory::slotOf(uint32_t type) {
     }
 }
 
+namespace {
+void cursedDialog() { Dialog::getInstance().dialog(-1, lang::shop_inventory[10], lang::shop_inventory[11]); }
+}  // namespace
+
 void Inventory::Equip(size_t index) {
     if (index >= LootList.size()) return;
+    closeItemMenu();
     const ItemPtr item = LootList[index];
     const size_t slot = slotOf(item->type);
     if (slot >= EquipedList.size()) return;
     if (EquipedList[slot] && EquipedList[slot]->curced) {
-        Dialog::getInstance().dialog(-1, lang::shop_inventory[10], lang::shop_inventory[11]);
+        cursedDialog();
         return;
     }
     if (item->type_class == Player::class_ || item->type_class == ItemBase::class_any) {
@@ -36,6 +43,55 @@ void Inventory::Equip(size_t index) {
         Dialog::getInstance().dialog(-1, lang::shop_inventory[12], lang::shop_inventory[13]);
     }
     sendStatsToPlayer();
+    redrawLists();
+}
+
+void Inventory::TakeOff(size_t index) {
+    if (index >= EquipedList.size()) return;
+    closeItemMenu();
+    const ItemPtr worn = EquipedList[index];
+    if (!worn) return;
+    if (worn->curced) {
+        cursedDialog();
+        return;
+    }
+    if (addItem(worn, false)) EquipedList[index] = nullptr;
+    sendStatsToPlayer();
+    redrawLists();
+}
+
+void Inventory::DropLoot(size_t index) {
+    items_generator* map = items_generator::getInstance();
+    const Player* hero = Player::getInstance();
+    if (index >= LootList.size() || !map || !hero) return;
+    closeItemMenu();
+    ItemPtr unit = LootList[index];
+    if (unit->amount > 1) {
+        // One unit of a stack leaves as an item of its own.
+        unit = std::make_shared<ItemBase>(*unit);
+        unit->amount = 1;
+    }
+    map->dropItem(unit, hero->X, hero->Y);
+    removeItem(index);
+    redrawLists();
+    SoundManager::getInstance().playSFX("miss");
+}
+
+void Inventory::DropEquip(size_t index, bool can_remove_curced) {
+    items_generator* map = items_generator::getInstance();
+    const Player* hero = Player::getInstance();
+    if (index >= EquipedList.size() || !EquipedList[index] || !map || !hero) return;
+    const ItemPtr worn = EquipedList[index];
+    if (worn->curced && !can_remove_curced) {
+        cursedDialog();  // the item menu stays open beneath it
+        return;
+    }
+    closeItemMenu();
+    map->dropItem(worn, hero->X, hero->Y);
+    EquipedList[index] = nullptr;
+    redrawLists();
+    sendStatsToPlayer();
+    SoundManager::getInstance().playSFX("miss");
 }
 
 void Inventory::sendStatsToPlayer() {

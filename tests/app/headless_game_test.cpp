@@ -1,12 +1,14 @@
 // The game binary driven by scripts, as a tester or a tool would run it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "Main.h"
 #include "platform/bitmap.h"
+#include "platform/damaged_files.h"
 #include "platform/test_folder.h"
 
 using testing_support::TempFolder;
@@ -162,3 +164,42 @@ TEST(HeadlessGame, DumpListsTheSoundsAskedFor) {
     EXPECT_EQ(dump["music"]["music_playing"], 1) << "the village's track";
     EXPECT_TRUE(dump["music"]["playing"].get<bool>());
 }
+
+// A copy of the asset folder with one damaged file of every kind: the game logs each and
+// plays on to the backdrop.
+TEST(HeadlessGame, DamagedAssetsAreLoggedAndTheGameStarts) {
+    namespace fs = std::filesystem;
+    TempFolder dir;
+    const fs::path assets = dir / "assets";
+    fs::copy(MORVATH_DEFAULT_ASSET_DIR, assets, fs::copy_options::recursive);
+    writeFile(assets / "pictures/logo.png", testing_support::pngClaiming(readFile(assets / "pictures/logo.png"), 200000, 200000));
+    const std::string spark = readFile(assets / "pictures/spark.png");
+    writeFile(assets / "pictures/spark.png", spark.substr(0, spark.size() / 2));
+    writeFile(assets / "atlases/lights.json", std::string(50000, '[') + "\x9C\xFF");
+    for (const auto& f : fs::directory_iterator(assets / "fonts")) {
+        if (f.path().extension() != ".json") writeFile(f.path(), readFile(f.path()).substr(0, 3000));
+    }
+    const GameRun r = runGame(dir, "wait 40\ndump d.json\n", "--seed 3 --assets assets");
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* piece : {"200000 x 200000", "spark", "lights", "font"}) EXPECT_NE(r.err.find(piece), std::string::npos) << piece << ": " << r.err;
+    const auto dump = nlohmann::json::parse(readFile(dir / "d.json"));
+    EXPECT_FALSE(dump["loading"].get<bool>());
+}
+
+#ifdef MORVATH_HAVE_SDL
+// Without a display (and no video driver chosen by the user) the window does not run on
+// an invisible driver: one line says why, and the status is 1.
+TEST(WindowedGame, WithoutADisplayOneLineSaysSoAndTheStatusIsOne) {
+    TempFolder dir;
+    for (const char* runtime : {"-u XDG_RUNTIME_DIR", "XDG_RUNTIME_DIR=/nonexistent"}) {
+        const std::string cmd = "cd '" + dir.str() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + runtime +
+                                " timeout 60 '" MORVATH_GAME_PATH "' --data-dir data > out.txt 2> err.txt";
+        const int raw = std::system(cmd.c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << runtime;
+        const std::string err = readFile(dir / "err.txt");
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(err.rfind("morvath: no display", 0), 0u) << err;
+        EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+    }
+}
+#endif

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+
 #include "platform/asset_loader.h"
 #include "platform/debug_log.h"
+#include "platform/damaged_files.h"
 #include "platform/test_folder.h"
 
 using namespace platform;
 using testing_support::TempFolder;
+using testing_support::pngClaiming;
+using testing_support::randomBytes;
+using testing_support::readFile;
 using testing_support::writeFile;
 
 namespace {
@@ -83,4 +88,76 @@ TEST(AssetQueue, ProgressReachesOneExactlyWhenDone) {
     std::vector<double> empty;
     AssetQueue().loadAll(folder, store, [&](double p) { empty.push_back(p); });
     EXPECT_EQ(empty, std::vector<double>{1.0}) << "an empty group still reports its end";
+}
+
+
+// Every damaged file is logged and skipped; the good pieces around it still load.
+TEST(AssetFolder, DamagedPicturesAndTablesAreLoggedAndSurvived) {
+    TempFolder dir;
+    makeFolder(dir);
+    const std::string png = readFile(dir / "pictures/logo.png");
+    const std::string signature = png.substr(0, 8);
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* logged;
+    } damages[] = {
+        {"huge header", pngClaiming(png, 200000, 200000), "200000 x 200000"},
+        {"one side too long", pngClaiming(png, 8193, 1), "8193 x 1"},
+        {"too many pixels", pngClaiming(png, 8192, 4097), "8192 x 4097"},
+        {"truncated", png.substr(0, png.size() / 2), "logo"},
+        {"random bytes", randomBytes(600, 1), "logo"},
+        {"signature then random", signature + randomBytes(600, 2), "logo"},
+        {"empty", "", "logo"},
+    };
+    for (const auto& d : damages) {
+        writeFile(dir / "pictures/logo.png", d.bytes);
+        writeFile(dir / "atlases/slash.png", d.bytes);
+        AssetFolder folder(dir.str());
+        AssetStore store;
+        DebugLogCapture log;
+        AssetQueue(folder.everything()).loadAll(folder, store);
+        EXPECT_FALSE(store.hasTexture("logo")) << d.what;
+        EXPECT_FALSE(store.getTextureAtlas("slash")) << d.what;
+        EXPECT_TRUE(store.hasTexture("nightbg_blur")) << d.what;
+        EXPECT_TRUE(log.contains(d.logged)) << d.what << ": " << log.text();
+        EXPECT_TRUE(log.contains("slash")) << d.what;
+    }
+    // The largest size allowed still loads: the limit is not off by one.
+    writeFile(dir / "pictures/logo.png", png);
+    ASSERT_TRUE(savePng(Bitmap(8192, 1), (dir / "pictures/wide.png").string()));
+    AssetFolder folder(dir.str());
+    AssetStore store;
+    EXPECT_TRUE(folder.loadPicture("wide", store));
+    EXPECT_TRUE(folder.loadPicture("logo", store));
+}
+
+TEST(AssetFolder, DamagedFrameTablesAreLoggedAndSurvived) {
+    TempFolder dir;
+    makeFolder(dir);
+    const std::string good = readFile(dir / "atlases/slash.json");
+    const struct {
+        const char* what;
+        std::string table;
+    } damages[] = {
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"random bytes", randomBytes(400, 3)},
+        {"nested deeply", std::string(200000, '[') + std::string(200000, ']')},
+        {"nested deeply under frames", "{\"frames\": " + std::string(100000, '[') + std::string(100000, ']') + "}"},
+        {"frames of the wrong kind", R"({"frames": {"slash_1": 7, "slash_2": {"frame": {"x": "a"}},
+            "slash_3": {"frame": {"x": -1, "y": 0, "w": 4, "h": 4}}, "slash_4": {"frame": {"x": 0, "y": 0, "w": 1e300, "h": 4}}}})"},
+        {"empty", ""},
+    };
+    for (const auto& d : damages) {
+        writeFile(dir / "atlases/slash.json", d.table);
+        AssetFolder folder(dir.str());
+        AssetStore store;
+        DebugLogCapture log;
+        AssetQueue(folder.everything()).loadAll(folder, store);
+        EXPECT_TRUE(store.hasTexture("logo")) << d.what;
+        EXPECT_TRUE(log.contains("slash")) << d.what;
+        if (auto atlas = store.getTextureAtlas("slash")) {
+            EXPECT_TRUE(atlas->getNames("slash_").empty()) << d.what;
+        }
+    }
 }

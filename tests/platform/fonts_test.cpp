@@ -86,3 +86,52 @@ TEST(Fonts, DecodesUtf8AndReplacesMalformedBytes) {
     EXPECT_EQ(decodeUtf8("a\xFF" "b"), U"a\uFFFDb");
     EXPECT_EQ(decodeUtf8("\xD0"), U"\uFFFD") << "a sequence cut short";
 }
+
+// Damaged font files and font tables are logged and skipped; text in their names is still
+// drawn, with the fallback font.
+TEST(Fonts, DamagedFontFilesAndTablesAreLoggedAndSurvived) {
+    testing_support::TempFolder dir;
+    fs::create_directories(dir / "fonts");
+    const std::string real = testing_support::readFile(kRegular);
+    std::string random(20000, '\0');
+    uint32_t state = 12345;
+    for (char& c : random) c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+    const struct {
+        const char* file;
+        std::string bytes;
+    } damaged[] = {
+        {"half.ttf", real.substr(0, real.size() / 2)},
+        {"head.ttf", real.substr(0, 2000)},
+        {"random.ttf", random},
+        {"signed-random.ttf", real.substr(0, 12) + random},
+        {"empty.ttf", ""},
+    };
+    std::string table = "{";
+    for (const auto& d : damaged) {
+        testing_support::writeFile(dir / "fonts" / d.file, d.bytes);
+        table += std::string(table.size() > 1 ? "," : "") + "\"Damaged " + d.file + "\": {\"file\": \"" + d.file + "\"}";
+    }
+    testing_support::writeFile(dir / "fonts/fonts.json", table + "}");
+    Fonts& fonts = Fonts::instance();
+    ASSERT_TRUE(fonts.hasFallback() || fonts.setFallback(kRegular));
+    {
+        DebugLogCapture log;
+        EXPECT_EQ(fonts.registerFromJson((dir / "fonts/fonts.json").string()), 0u);
+        for (const auto& d : damaged) {
+            EXPECT_FALSE(fonts.has(std::string("Damaged ") + d.file));
+            EXPECT_TRUE(log.contains(d.file)) << log.text();
+        }
+        DrawText t;
+        t.text = "Still legible";
+        t.font = "Damaged half.ttf";
+        t.size = 16;
+        t.box = {0, 0, 200, 40};
+        EXPECT_GT(ink(*fonts.render(t, 1, 1)), 0) << "drawn with the fallback";
+    }
+    for (const std::string& bad : {table.substr(0, table.size() / 2), random, std::string(100000, '['), std::string()}) {
+        testing_support::writeFile(dir / "fonts/fonts.json", bad);
+        DebugLogCapture log;
+        EXPECT_EQ(fonts.registerFromJson((dir / "fonts/fonts.json").string()), 0u);
+        EXPECT_TRUE(log.contains("fonts.json")) << log.text();
+    }
+}

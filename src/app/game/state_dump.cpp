@@ -19,7 +19,6 @@
 #include "objects/items/ItemJson.h"
 #include "system/monster_generator.h"
 #include "system/items_generator.h"
-#include "ui/Inventory.h"
 #include "objects/creatures/Player.h"
 #include "system/level_maker.h"
 #include "system/world_generator.h"
@@ -70,18 +69,6 @@ void dumpMapItems(nlohmann::json& out) {
     for (const auto& item : items->ItemsList) list.push_back(itemJson<nlohmann::json>(*item));
     out["map_items"] = {{"lvl", items->lvl}, {"items", std::move(list)},
                         {"previews", items->PreviewsListIndex}};
-}
-
-// The hero's belongings: loot entries, the three slots (null when empty) and the purse.
-void dumpInventory(nlohmann::json& out) {
-    if (!Inventory::exists()) return;
-    const Inventory& inv = Inventory::getInstance();
-    nlohmann::json loot = nlohmann::json::array();
-    for (const auto& item : inv.LootList) loot.push_back(itemJson<nlohmann::json>(*item));
-    nlohmann::json slots = nlohmann::json::array();
-    for (const auto& item : inv.EquipedList) slots.push_back(item ? itemJson<nlohmann::json>(*item) : nullptr);
-    out["inventory"] = {{"loot", std::move(loot)}, {"equip", std::move(slots)}, {"gold", inv.gold},
-                        {"opened", Inventory::opened}};
 }
 
 // Discovered cells that a tap may act on (stairs, chests, relics, doors, village services),
@@ -270,7 +257,6 @@ nlohmann::json stateDump(platform::Host& host) {
     nlohmann::json out = nlohmann::json::object();
     dumpScreens(out, host);
     dumpMapItems(out);
-    dumpInventory(out);
     dumpHero(out);
     dumpLevel(out);
     dumpMonsters(out);

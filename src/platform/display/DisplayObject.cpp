@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/debug_log.h"
 #include "platform/display/Stage.h"
 
 namespace platform {
@@ -17,6 +18,10 @@ DisplayObjectPtr DisplayObject::addChild(DisplayObjectPtr child) {
 
 DisplayObjectPtr DisplayObject::addChildAt(DisplayObjectPtr child, size_t index) {
     if (!child || child.get() == this) return child;
+    if (child->contains(this)) {  // the tree would become a loop that owns itself
+        DebugLog::write("addChildAt: '" + child->name + "' cannot become a child of its own descendant '" + name + "'");
+        return child;
+    }
     if (child->parent_ == this) {
         setChildIndex(child.get(), index);
         return child;
@@ -180,7 +185,7 @@ void DisplayObject::collectSubtree(std::vector<DisplayObjectPtr>& out) {
 std::vector<Touch> TouchEvent::getTouches(const DisplayObject* over) const {
     std::vector<Touch> out;
     for (const auto& t : touches_) {
-        if (over && over->contains(t.target)) out.push_back(t);
+        if (over && over->contains(t.target.get())) out.push_back(t);
     }
     return out;
 }
@@ -195,14 +200,14 @@ std::vector<Touch> TouchEvent::getTouches(const DisplayObject* over, TouchPhase 
 
 const Touch* TouchEvent::getTouch(const DisplayObject* over) const {
     for (const auto& t : touches_) {
-        if (over && over->contains(t.target)) return &t;
+        if (over && over->contains(t.target.get())) return &t;
     }
     return nullptr;
 }
 
 const Touch* TouchEvent::getTouch(const DisplayObject* over, TouchPhase phase) const {
     for (const auto& t : touches_) {
-        if (over && over->contains(t.target) && t.phase == phase) return &t;
+        if (over && over->contains(t.target.get()) && t.phase == phase) return &t;
     }
     return nullptr;
 }

@@ -28,7 +28,7 @@ bool Stage::applyChange(const TouchChange& c) {
     auto it = touches_.find(c.id);
     if (c.phase == TouchPhase::Began) {
         DisplayObject* target = hitTest({c.x, c.y});
-        touches_[c.id] = Touch{c.id, TouchPhase::Began, c.x, c.y, c.x, c.y, target};
+        touches_[c.id] = Touch{c.id, TouchPhase::Began, c.x, c.y, c.x, c.y, nullptr};
         targets_[c.id] = target->shared_from_this();
         return true;
     }
@@ -61,7 +61,7 @@ void Stage::touches(const std::vector<TouchChange>& changes) {
     for (auto& [tid, t] : touches_) {
         Touch copy = t;
         if (std::find(changed.begin(), changed.end(), tid) == changed.end()) copy.phase = TouchPhase::Stationary;
-        if (targets_[tid].expired()) copy.target = nullptr;  // its object is gone: never point at it
+        copy.target = targets_[tid].lock();  // null when its object is gone
         all.push_back(copy);
     }
     // Each target hears the event once, in the order its touches changed.
@@ -83,7 +83,10 @@ void Stage::touches(const std::vector<TouchChange>& changes) {
 
 std::vector<Touch> Stage::activeTouches() const {
     std::vector<Touch> out;
-    for (const auto& [id, t] : touches_) out.push_back(t);
+    for (const auto& [id, t] : touches_) {
+        out.push_back(t);
+        if (auto it = targets_.find(id); it != targets_.end()) out.back().target = it->second.lock();
+    }
     return out;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -12,7 +13,10 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
     double globalX = 0, globalY = 0;
     double previousGlobalX = 0, previousGlobalY = 0;
-    DisplayObject* target = nullptr;  // the object hit when the touch began
+    // The object hit when the touch began. An event's touches hold their targets, so a
+    // handler that removes one leaves it alive for the later receivers of the same event;
+    // null once the object is gone (the stage itself keeps targets only weakly).
+    std::shared_ptr<DisplayObject> target;
 };
 
 // One dispatch of touch input: every current touch, with the one that changed.

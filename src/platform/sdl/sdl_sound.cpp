@@ -10,6 +10,9 @@
 namespace platform::sdl {
 
 std::unique_ptr<SdlSound> SdlSound::open(std::string soundsDir) {
+    // A WAV file shorter than its header says is a broken piece of the asset folder:
+    // refused (and logged) like any other, rather than played in part.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         DebugLog::write(std::string("No sound: ") + SDL_GetError());
         return nullptr;

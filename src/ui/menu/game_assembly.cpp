@@ -12,9 +12,11 @@
 #include "system/skillholder.h"
 #include "ui/Dialog.h"
 #include "ui/Inventory.h"
+#include "ui/Shop.h"
 #include "ui/Log.h"
 #include "ui/MiniMap.h"
 #include "ui/ScreenStack.h"
+#include "ui/StatsScreen.h"
 
 namespace game_assembly {
 
@@ -85,11 +87,19 @@ void newGame(Game& root, uint32_t cls, uint32_t difficulty) {
     Minimap& minimap = Minimap::getInstance();
     skillholder& skills = skillholder::getInstance();
     auto dialogs = std::make_shared<Dialog>();
-    const std::vector<platform::DisplayObjectPtr> layers{log.self<Log>(),       level,
-                                                         minimap.self<Minimap>(), skills.self<skillholder>(),
-                                                         Inventory::getInstancePtr(), dialogs};
+    // The log lies over the level display: lit map cells would hide the ends of its lines.
+    const std::vector<platform::DisplayObjectPtr> layers{level,
+                                                         log.self<Log>(),
+                                                         minimap.self<Minimap>(),
+                                                         skills.self<skillholder>(),
+                                                         Inventory::getInstancePtr(),
+                                                         Shop::getInstancePtr(),
+                                                         StatsScreen::getInstance().self<StatsScreen>(),
+                                                         dialogs};
     for (const auto& layer : layers) root.addChild(layer);
+    inventory.init();
     minimap.init();
+    StatsScreen::getInstance().init();
     showGameScreen();
     dialogs->dialog(-1, lang::walk_messages[0], lang::walk_messages[1]);
 }

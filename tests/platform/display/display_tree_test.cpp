@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/debug_log.h"
 #include "platform/display/Button.h"
 #include "platform/display/Image.h"
 #include "platform/display/MovieClip.h"
@@ -333,4 +334,49 @@ TEST_F(TouchRouting, TouchesChangedTogetherArriveInOneEventPerTarget) {
     EXPECT_EQ(log, (std::vector<std::string>{"left:0:stationary", "left:1:moved", "left:2:stationary",
                                              "left:0:stationary", "left:1:ended", "left:2:stationary"}));
     EXPECT_EQ(stage->activeTouches().size(), 2u);
+}
+
+TEST_F(TouchRouting, ATargetRemovedByAnEarlierReceiverLivesUntilTheEventEnds) {
+    auto held = box(0, 0, 20, 20, "held");
+    layer->addChild(held);
+    std::weak_ptr<DisplayObject> weakHeld = held;
+    held.reset();  // the layer is its only owner
+    stage->touches({{0, TouchPhase::Began, 10, 10}, {1, TouchPhase::Began, 30, 10}, {2, TouchPhase::Began, 60, 10}});
+    left->onTouch = [&](TouchEvent&) {
+        if (auto h = weakHeld.lock()) h->removeFromParent();  // the last owner lets go
+    };
+    std::string seenByRight;
+    right->onTouch = [&](TouchEvent& e) {
+        e.getTouches(right.get());  // walks the targets of every touch, the stationary one too
+        for (const Touch& t : e.touches()) {
+            if (t.phase == TouchPhase::Stationary && t.target) seenByRight = t.target->name;
+        }
+        EXPECT_FALSE(weakHeld.expired()) << "the event still lists the touch on it";
+    };
+    stage->touches({{1, TouchPhase::Moved, 31, 10}, {2, TouchPhase::Moved, 61, 10}});
+    EXPECT_EQ(seenByRight, "held");
+    EXPECT_TRUE(weakHeld.expired()) << "once the event is over nothing keeps the removed object";
+    stage->touch(0, TouchPhase::Ended, 10, 10);  // reaches nobody
+    EXPECT_EQ(stage->activeTouches().size(), 2u);
+    for (const Touch& t : stage->activeTouches()) EXPECT_TRUE(t.target) << "live targets are listed";
+}
+
+TEST(DisplayTree, AnObjectNeverBecomesAChildOfItselfOrItsDescendants) {
+    auto a = std::make_shared<Sprite>(), b = std::make_shared<Sprite>(), c = std::make_shared<Sprite>();
+    a->name = "a";
+    c->name = "c";
+    a->addChild(b);
+    b->addChild(c);
+    DebugLogCapture log;
+    c->addChild(a);
+    c->addChildAt(a, 0);
+    b->addChild(a);
+    a->addChild(a);
+    EXPECT_EQ(a->parent(), nullptr);
+    EXPECT_EQ(c->numChildren(), 0u);
+    EXPECT_EQ(b->numChildren(), 1u);
+    EXPECT_TRUE(log.contains("descendant 'c'")) << log.text();
+    a->addChild(c);  // moving a grandchild up is fine
+    EXPECT_EQ(c->parent(), a.get());
+    EXPECT_EQ(b->numChildren(), 0u);
 }

@@ -193,7 +193,7 @@ TEST_F(LevelTaps, ATapDuringAWalkStopsItAndCancelsTheOpening) {
     level->timer = 100;
     frames(1);
     const uint32_t reached = hero().X;
-    platform::TouchEvent lift({platform::Touch{0, platform::TouchPhase::Ended, 300, 200, 300, 200, level.get()}});
+    platform::TouchEvent lift({platform::Touch{0, platform::TouchPhase::Ended, 300, 200, 300, 200, level}});
     level->Click(lift);
     EXPECT_EQ(level->player_path_id, level_maker::walk_stopped);
     frames(40);
@@ -219,7 +219,7 @@ TEST_F(LevelTaps, TapsAreIgnoredAfterDeath) {
     hero().health = 1;
     hero().GoDamage(100, false);
     ASSERT_FALSE(hero().alive);
-    platform::TouchEvent lift({platform::Touch{0, platform::TouchPhase::Ended, 324, 204, 324, 204, level.get()}});
+    platform::TouchEvent lift({platform::Touch{0, platform::TouchPhase::Ended, 324, 204, 324, 204, level}});
     level->Click(lift);
     EXPECT_EQ(hero().X, 5u);
 }

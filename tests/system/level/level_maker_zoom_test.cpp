@@ -11,7 +11,7 @@ using platform::Touch;
 using platform::TouchPhase;
 
 Touch finger(int id, TouchPhase phase, double x, double y, double px, double py, platform::DisplayObject* on) {
-    return Touch{id, phase, x, y, px, py, on};
+    return Touch{id, phase, x, y, px, py, on ? on->shared_from_this() : nullptr};
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+// Eating food and drinking or reading potions and scrolls.
+#include <memory>
+
+#include "lang.h"
+#include "objects/creatures/Player.h"
+#include "objects/effects/PopUp.h"
+#include "system/MathExtra.h"
+#include "system/SoundManager.h"
+#include "system/level_maker.h"
+#include "ui/Inventory.h"
+#include "ui/Log.h"
+
+namespace {
+
+// The string-table entries of the consumables whose effect goes by name.
+constexpr uint32_t entry_fire_potion = 73, entry_antidote = 74, entry_identify = 95, entry_remove_curse = 96,
+                   entry_town_portal = 45;
+
+void sound(const char* name) { SoundManager::getInstance().playSFX(name); }
+void log(const std::string& line) { Log::getInstance().AddMessage(line); }
+
+// An unknown potion's effect on the hero, by a draw from 0 to 100.
+void drinkUnknown(Player& hero) {
+    const uint32_t d = MathExtra::getRandom(0, 100);
+    if (d < 40) {
+        log(lang::random_potions[0]);
+        hero.GoHealth(MathExtra::getRandom(5, 12));
+    } else if (d < 70) {
+        log(lang::random_potions[1]);
+        hero.onpoisened = 15;
+        hero.addChild(std::make_shared<PopUp>(PopUp::state_sad));
+    } else if (d < 80) {
+        hero.onpoisened = 0;
+        log(lang::random_potions[2]);
+    } else if (d < 90) {
+        hero.onfire = 0;
+        log(lang::random_potions[3]);
+    } else {
+        log(lang::random_potions[4]);
+    }
+}
+
+// The identify scroll's work on one item: its real price shows once it is known.
+void identify(ItemBase* item) {
+    if (!item || item->identified) return;
+    item->identified = true;
+    item->price = item->price_real;
+}
+
+}  // namespace
+
+Inventory::Consumable Inventory::consumableOf(const std::string& item_name) {
+    if (lang::isItemName(item_name, entry_antidote)) return Consumable::Antidote;
+    if (lang::isItemName(item_name, entry_fire_potion)) return Consumable::FirePotion;
+    if (lang::isItemName(item_name, entry_identify)) return Consumable::Identify;
+    if (lang::isItemName(item_name, entry_remove_curse)) return Consumable::RemoveCurse;
+    if (lang::isItemName(item_name, entry_town_portal)) return Consumable::TownPortal;
+    return Consumable::Other;
+}
+
+void Inventory::Eat(size_t index) {
+    Player* hero = Player::getInstance();
+    if (index >= LootList.size() || !hero || LootList[index]->type != ItemBase::type_food) return;
+    closeItemMenu();
+    const uint32_t value = LootList[index]->STATS.empty() ? 0 : LootList[index]->STATS[0].stat_value;
+    hero->GoHealth(value / 50 * 2);
+    hero->GoEat(value);
+    removeItem(index);
+    sound("monsterhit2");
+    redrawLists();
+}
+
+void Inventory::Use(size_t index) {
+    Player* hero = Player::getInstance();
+    if (index >= LootList.size() || !hero || LootList[index]->type != ItemBase::type_potion) return;
+    closeItemMenu();
+    const ItemBase& potion = *LootList[index];
+    const ItemStat first = potion.STATS.empty() ? ItemStat(ItemStat::name_stat_unknow, 0) : potion.STATS[0];
+    const Consumable kind = consumableOf(potion.item_name);
+    if (first.stat_name == ItemStat::name_stat_hp) {
+        hero->GoHealth(first.stat_value);
+        removeItem(index);
+        sound("potion");
+        CloseInv();
+        return;
+    }
+    if (first.stat_name != ItemStat::name_stat_unknow) return;
+    switch (kind) {
+        case Consumable::Antidote:
+            hero->onpoisened = 0;
+            log(lang::inventory[9]);
+            removeItem(index);
+            sound("potion");
+            CloseInv();
+            break;
+        case Consumable::FirePotion:
+            hero->onfire = 0;
+            log(lang::inventory[10]);
+            removeItem(index);
+            sound("potion");
+            CloseInv();
+            break;
+        case Consumable::Identify:
+            removeItem(index);
+            for (const auto& item : LootList) identify(item.get());
+            for (const auto& worn : EquipedList) identify(worn.get());
+            sound("snd_effect_burn");
+            break;
+        case Consumable::RemoveCurse:
+            removeItem(index);
+            for (size_t slot = 0; slot < EquipedList.size(); ++slot)
+                if (EquipedList[slot] && EquipedList[slot]->curced) DropEquip(slot, true);
+            sound("snd_effect_burn");
+            break;
+        case Consumable::TownPortal: {
+            level_maker* level = level_maker::getInstance();
+            if (level && level->usePortalScroll([this, index] { removeItem(index); })) CloseInv();
+            break;
+        }
+        case Consumable::Other:
+            drinkUnknown(*hero);
+            removeItem(index);
+            sound("potion");
+            CloseInv();
+            break;
+    }
+    redrawLists();
+}
