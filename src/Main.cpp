@@ -68,6 +68,8 @@ const char* mainUsage() {
            "  --fullscreen           fill the screen\n"
            "  --headless             no window and no sound device (needs --script)\n"
            "  --script FILE          run the commands of FILE (with --headless)\n"
+           "  --record FILE          write every input of the session to FILE, as a script\n"
+           "                         that --headless --seed N --script FILE plays back\n"
            "  --new-game CLASS DIFF  start a game at once: class 0 Berserker, 1 Huntress, 2 Cleric\n"
            "                         (or their names), difficulty 0 normal or 1 hard\n"
            "  --quiet                no diagnostic lines on standard error\n"
@@ -130,9 +132,9 @@ std::optional<std::string> readOption(const std::vector<std::string>& args, size
         uint64_t s = 0;
         if (!value(v) || !parseUnsigned(v, UINT64_MAX, s)) return "--seed needs a whole number";
         o.seed = s;
-    } else if (a == "--data-dir" || a == "--assets" || a == "--script") {
+    } else if (a == "--data-dir" || a == "--assets" || a == "--script" || a == "--record") {
         if (!value(v) || v.empty()) return a + " needs a path";
-        (a == "--data-dir" ? o.dataDir : a == "--assets" ? o.assetDir : o.script) = v;
+        (a == "--data-dir" ? o.dataDir : a == "--assets" ? o.assetDir : a == "--record" ? o.record : o.script) = v;
     } else if (a == "--window") {
         if (!value(v) || !parseSize(v, o.windowWidth, o.windowHeight)) return "--window needs WxH, such as 1296x816";
     } else if (a == "--new-game") {

@@ -22,6 +22,7 @@ struct MainOptions {
     bool quiet = false;
     bool help = false;
     std::string script;
+    std::string record;  // --record FILE: the session's input, written as a script
     // --new-game CLASS DIFFICULTY: skip the title screens.
     std::optional<std::pair<uint32_t, uint32_t>> newGame;
 };
