@@ -72,6 +72,7 @@ const char* mainUsage() {
            "                         that --headless --seed N --script FILE plays back\n"
            "  --new-game CLASS DIFF  start a game at once: class 0 Berserker, 1 Huntress, 2 Cleric\n"
            "                         (or their names), difficulty 0 normal or 1 hard\n"
+           "  --continue             continue the saved game of the data folder at once\n"
            "  --quiet                no diagnostic lines on standard error\n"
            "  --help                 this text\n";
 }
@@ -121,7 +122,7 @@ std::optional<std::string> readOption(const std::vector<std::string>& args, size
     static const std::pair<const char*, bool MainOptions::*> switches[] = {
         {"--help", &MainOptions::help},           {"-h", &MainOptions::help},
         {"--headless", &MainOptions::headless},   {"--fullscreen", &MainOptions::fullscreen},
-        {"--quiet", &MainOptions::quiet},
+        {"--quiet", &MainOptions::quiet},         {"--continue", &MainOptions::continueGame},
     };
     for (const auto& [name, field] : switches) {
         if (a != name) continue;
@@ -160,5 +161,6 @@ std::variant<MainOptions, std::string> parseMainOptions(const std::vector<std::s
     }
     if (o.headless && o.script.empty() && !o.help) return "--headless needs --script FILE";
     if (!o.headless && !o.script.empty()) return "--script runs only with --headless";
+    if (o.continueGame && o.newGame) return "--continue and --new-game exclude each other";
     return o;
 }

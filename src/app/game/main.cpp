@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Main.h"
+#include "app/game/continue_game.h"
 #include "app/game/new_game.h"
 #include "app/game/recording.h"
 #include "app/game/state_dump.h"
@@ -24,6 +25,10 @@
 namespace {
 
 void wireNewGame(Main& app, const MainOptions& o) {
+    if (o.continueGame) {
+        app.game().onStarted = [] { continueFromCommandLine(); };
+        return;
+    }
     if (!o.newGame) return;
     const auto [cls, difficulty] = *o.newGame;
     app.game().onStarted = [cls = cls, difficulty = difficulty] { startNewGameFromCommandLine(cls, difficulty); };
