@@ -23,7 +23,10 @@ Main::~Main() {
 }
 
 void Main::onFocusLost() {
-    SoundManager::getInstance().stopMusic();
+    SoundManager& sound = SoundManager::getInstance();
+    // Only a track that plays now comes back with the focus: a silent screen stays silent.
+    if (!awaitingFocus_) musicWasPlaying_ = sound.musicChannel() != platform::noSoundChannel;
+    sound.stopMusic();
     host_.setFrameRate(platform::Host::unfocusedFps);
     host_.setRendering(false);
     if (!awaitingFocus_) {  // listen once for the focus coming back
@@ -39,7 +42,8 @@ void Main::onFocusGained() {
     host_.onFocusGained = nullptr;
     host_.setRendering(true);
     SoundManager& sound = SoundManager::getInstance();
-    sound.playMusic(sound.music_playing);
+    if (musicWasPlaying_) sound.playMusic(sound.music_playing);
+    musicWasPlaying_ = false;
 }
 
 void Main::onKeyDown(platform::KeyEvent& e) {

@@ -49,4 +49,5 @@ private:
     platform::Host& host_;
     std::shared_ptr<Game> game_;
     bool awaitingFocus_ = false;
+    bool musicWasPlaying_ = false;  // when the focus was lost
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "Game.h"
 #include "Main.h"
@@ -189,4 +190,42 @@ TEST_F(MainHost, FocusStopsAndResumesTheSameMusic) {
     sound->clearCalls();
     host.focusGained();  // a second report changes nothing
     EXPECT_TRUE(sound->calls().empty());
+}
+
+TEST_F(MainHost, RegainedFocusStartsMusicOnlyIfItWasPlaying) {
+    DebugLogCapture log;
+    Host host(screen::width, screen::height);
+    Main app(host, "");
+    SoundManager& sm = SoundManager::getInstance();
+    const struct {
+        const char* what;
+        std::function<void()> before;
+        const char* restarted;  // the track started again, or nullptr for none
+    } cases[] = {
+        {"the village track plays", [&] { sm.playMusic(SoundManager::music_town_); }, "snd_music_town"},
+        {"music switched off plays silently", [&] { sm.allowMUSIC = false; sm.playMusic(SoundManager::music_dungeon1_); },
+         "snd_music_game"},
+        {"the music was stopped", [&] { sm.playMusic(SoundManager::music_dungeon1_); sm.stopMusic(); }, nullptr},
+        {"no music was ever asked for", [] {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        sm.clear();
+        c.before();
+        host.focusLost();
+        host.step();
+        sound->clearCalls();
+        host.focusGained();
+        std::vector<std::string> started;
+        for (const SoundCall& call : sound->calls()) {
+            if (call.kind == SoundCall::Kind::Music) started.push_back(call.name);
+        }
+        EXPECT_EQ(started, c.restarted ? std::vector<std::string>{c.restarted} : std::vector<std::string>{}) << c.what;
+        EXPECT_EQ(sm.musicChannel() != platform::noSoundChannel, c.restarted != nullptr) << c.what;
+    }
+    sm.clear();
+    sm.playMusic(SoundManager::music_town_);
+    host.focusLost();
+    host.focusLost();  // a second report of the same loss keeps what was playing
+    host.focusGained();
+    EXPECT_NE(sm.musicChannel(), platform::noSoundChannel);
 }

@@ -61,6 +61,8 @@ public:
 
     // --- level changes (level_maker_levels.cpp) ---
     void MakeLevel(bool down, bool no_minimap_save = false);
+    // The empty grids, tile atlas and light halo of a depth's tier (also used by LOAD).
+    void setUpGrid(int32_t depth);
     void SAVE();
     void LOAD();
     // The portal scroll read from the inventory: from the current depth to the village,
@@ -149,7 +151,6 @@ private:
     void walkStep();
     void actOnArrival();
     // levels
-    void setUpGrid(int32_t depth);
     void rememberOrRestore(int32_t depth);
     void enterAt(uint32_t x, uint32_t y);
     void placeHero(uint32_t x, uint32_t y);

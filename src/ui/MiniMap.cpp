@@ -30,12 +30,13 @@ void Minimap::init() {
     }
     if (!label->parent()) addChild(label);
     if (!icon) {
-        icon = std::make_shared<platform::Image>(Game::assets.getTexture("map_icon"));
-        const double h = icon->texture() ? icon->texture()->height() : 0;
-        icon->x = 25;
-        icon->y = screen::height - 10 - h;
+        icon = std::make_shared<platform::Image>();
         icon->onTouch = [this](platform::TouchEvent& e) { onIconOrBackground(e, icon.get()); };
     }
+    // Taken afresh each time: the layer may have been made before the pictures were loaded.
+    icon->setTexture(Game::assets.getTexture("map_icon"));
+    icon->x = 25;
+    icon->y = screen::height - 10 - (icon->texture() ? icon->texture()->height() : 0);
     if (!icon->parent()) addChild(icon);
     DrawLVLLabel();
 }
@@ -117,6 +118,7 @@ void Minimap::openOverview() {
     overview->addChild(bg);
     auto panel = std::make_shared<platform::Image>(Game::assets.getTexture("pix_inventory_bg"));
     panel->alpha = 0.8;
+    panel->touchable = false;  // a tap anywhere on the overview reaches the background and closes it
     if (panel->texture()) {
         panel->x = (screen::width - panel->texture()->width()) / 2.0;
         panel->y = (screen::height - panel->texture()->height()) / 2.0;

@@ -35,11 +35,12 @@ StatsScreen::~StatsScreen() = default;
 void StatsScreen::init() {
     clear();  // a panel left open by the last game
     if (!icon) {
-        icon = std::make_shared<platform::Image>(Game::assets.getTexture("stats_icon"));
+        icon = std::make_shared<platform::Image>();
         icon->onTouch = [this](platform::TouchEvent& e) {
             if (e.getTouch(icon.get(), platform::TouchPhase::Began)) open();
         };
     }
+    icon->setTexture(Game::assets.getTexture("stats_icon"));
     const double w = icon->texture() ? icon->texture()->width() : 0;
     const double h = icon->texture() ? icon->texture()->height() : 0;
     icon->x = 10 + w + 40;

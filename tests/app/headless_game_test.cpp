@@ -1,6 +1,7 @@
 // The game binary driven by scripts, as a tester or a tool would run it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -184,3 +185,21 @@ TEST(HeadlessGame, DamagedAssetsAreLoggedAndTheGameStarts) {
     const auto dump = nlohmann::json::parse(readFile(dir / "d.json"));
     EXPECT_FALSE(dump["loading"].get<bool>());
 }
+
+#ifdef MORVATH_HAVE_SDL
+// Without a display (and no video driver chosen by the user) the window does not run on
+// an invisible driver: one line says why, and the status is 1.
+TEST(WindowedGame, WithoutADisplayOneLineSaysSoAndTheStatusIsOne) {
+    TempFolder dir;
+    for (const char* runtime : {"-u XDG_RUNTIME_DIR", "XDG_RUNTIME_DIR=/nonexistent"}) {
+        const std::string cmd = "cd '" + dir.str() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + runtime +
+                                " timeout 60 '" MORVATH_GAME_PATH "' --data-dir data > out.txt 2> err.txt";
+        const int raw = std::system(cmd.c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << runtime;
+        const std::string err = readFile(dir / "err.txt");
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(err.rfind("morvath: no display", 0), 0u) << err;
+        EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+    }
+}
+#endif

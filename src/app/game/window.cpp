@@ -19,7 +19,7 @@ int runWindow(const MainOptions& o, const std::string& assetDir, const std::func
     w.height = o.windowHeight;
     w.fullscreen = o.fullscreen;
     if (!host.open(w)) {
-        std::cerr << "morvath: cannot open a window (try --headless --script FILE)\n";
+        std::cerr << "morvath: " << host.openError() << "; run it on a desktop, or use --headless --script FILE\n";
         return 1;
     }
     const std::string dataDir = o.dataDir.empty() ? platform::sdl::SdlHost::preferencePath() : o.dataDir;

@@ -25,30 +25,64 @@ std::string SdlHost::preferencePath() {
     return out;
 }
 
+namespace {
+
+bool userChoseVideoDriver() {
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    return chosen && *chosen;
+}
+
+bool invisibleDriver(const char* name) {
+    return name && (SDL_strcmp(name, "offscreen") == 0 || SDL_strcmp(name, "dummy") == 0 || SDL_strcmp(name, "evdev") == 0);
+}
+
+// The drivers SDL may try, in its order, without the invisible ones; without Wayland too
+// when there can be no Wayland session (probing it then only prints a complaint).
+std::string visibleDrivers() {
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    const bool wayland = runtime && *runtime;
+    std::string list;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (!name || invisibleDriver(name) || (!wayland && SDL_strcmp(name, "wayland") == 0)) continue;
+        if (!list.empty()) list += ',';
+        list += name;
+    }
+    return list;
+}
+
+}  // namespace
+
+bool SdlHost::fail(const std::string& why) {
+    openError_ = why;
+    return false;
+}
+
 bool SdlHost::open(const WindowOptions& o) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // pixel art: nearest neighbour
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");    // fingers arrive once, as fingers
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        DebugLog::write(std::string("No display: ") + SDL_GetError());
-        return false;
+    if (!userChoseVideoDriver()) {
+        const std::string drivers = visibleDrivers();
+        if (drivers.empty()) return fail("no display: this SDL has no driver for a visible window");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(std::string("no display (") + SDL_GetError() + ")");
+    if (!userChoseVideoDriver() && invisibleDriver(SDL_GetCurrentVideoDriver())) {
+        const std::string name = SDL_GetCurrentVideoDriver();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return fail("no display (only SDL's invisible " + name + " driver would start)");
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
-    if (!window_) {
-        DebugLog::write(std::string("Cannot open a window: ") + SDL_GetError());
-        return false;
-    }
+    if (!window_) return fail(std::string("cannot open a window (") + SDL_GetError() + ")");
     if (!o.softwareOnly) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_ && !o.softwareOnly) {
         DebugLog::write(std::string("No hardware renderer (") + SDL_GetError() + "); drawing in software");
     }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        DebugLog::write(std::string("Cannot draw in the window: ") + SDL_GetError());
-        return false;
-    }
+    if (!renderer_) return fail(std::string("cannot draw in the window (") + SDL_GetError() + ")");
     draw_ = std::make_unique<SdlRenderer>(renderer_);
     return true;
 }
@@ -73,7 +107,15 @@ void SdlHost::handleWindow(const SDL_WindowEvent& w) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: focusGained(); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_RESTORED: invalidate(); break;
+        case SDL_WINDOWEVENT_RESTORED:
+            // While rendering is stopped no frame will come to cover what the window shows
+            // (perhaps another program's leftovers): the last picture is put back at once.
+            if (rendering()) {
+                invalidate();
+            } else if (draw_) {
+                present();
+            }
+            break;
         default: break;
     }
 }
@@ -171,6 +213,7 @@ void SdlHost::handle(const SDL_Event& e) {
 void SdlHost::present() {
     draw_->draw(frame(), stage().stageWidth, stage().stageHeight, stage().color);
     SDL_RenderPresent(renderer_);
+    ++presents_;
 }
 
 void SdlHost::processEvents() {
@@ -191,18 +234,21 @@ void SdlHost::run() {
     auto now = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond; };
     double next = now();
     while (!quitRequested()) {
-        const int waitMs = static_cast<int>(std::max(0.0, (next - now()) * 1000));
-        SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, waitMs)) {
-            handle(e);
-            processEvents();
-            continue;  // back to waiting until the frame is due
+        const double left = next - now();
+        if (left > 0) {
+            // Sleep until the frame is due or an event comes, in whole milliseconds rounded
+            // up: a wait rounded down would wake just early and spin through the rest.
+            ++waits_;
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(left * 1000)))) {
+                handle(e);
+                processEvents();
+            }
+            continue;
         }
-        const double due = now();
-        if (due < next) continue;
         runFrame();
         next += 1.0 / frameRate();
-        if (due - next > 0.25) next = due;  // after a stall, do not race to catch up
+        if (now() - next > 0.25) next = now();  // after a stall, do not race to catch up
     }
 }
 

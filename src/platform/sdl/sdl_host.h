@@ -28,8 +28,11 @@ public:
     SdlHost(double stageWidth, double stageHeight);
     ~SdlHost() override;
 
-    // Opens the window; false (with a diagnostic line) when there is no display.
+    // Opens the window; false when there is no display, with the reason in openError().
+    // Unless the user chose a video driver (SDL_VIDEODRIVER), SDL's invisible ones
+    // (offscreen, dummy) do not count as a display.
     bool open(const WindowOptions& options);
+    const std::string& openError() const { return openError_; }
     // Runs until the game quits or the window is closed.
     void run();
     // The parts of run(), for tests: handles every queued event (the touches of the
@@ -38,6 +41,9 @@ public:
     bool runFrame();
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
+    // Pictures put in the window, and the times run() went to sleep (for tests).
+    uint64_t presents() const { return presents_; }
+    uint64_t waits() const { return waits_; }
     // The user's data folder (SDL's preference path), or "" when there is none.
     static std::string preferencePath();
 
@@ -47,7 +53,10 @@ private:
     std::unique_ptr<SdlRenderer> draw_;
     std::map<SDL_FingerID, int> fingers_;  // SDL finger → touch id
     bool mouseDown_ = false;
+    bool fail(const std::string& why);
     std::vector<Stage::TouchChange> pending_;  // touches of this frame, sent together
+    std::string openError_;
+    uint64_t presents_ = 0, waits_ = 0;
 
     void queueTouch(int id, TouchPhase phase, Point at) { pending_.push_back({id, phase, at.x, at.y}); }
     void flushTouches();

@@ -10,6 +10,30 @@
 
 AchMenu* AchMenu::current_ = nullptr;
 
+// The name fields of neighbouring groups overlap (each is 1.4 pictures wide, the groups 0.9
+// of a group apart), so a name that filled its field on one line would run into the next
+// one. A name of several words is put on two lines, broken at the blank nearest its middle.
+std::string AchMenu::twoLines(const std::string& name) {
+    const size_t middle = lang::charCount(name) / 2;
+    size_t best = std::string::npos, best_distance = 0, chars = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        if ((byte & 0xC0) == 0x80) continue;  // inside a letter
+        if (name[i] == ' ') {
+            const size_t distance = chars > middle ? chars - middle : middle - chars;
+            if (best == std::string::npos || distance < best_distance) {
+                best = i;
+                best_distance = distance;
+            }
+        }
+        ++chars;
+    }
+    if (best == std::string::npos) return name;
+    std::string out = name;
+    out[best] = '\n';
+    return out;
+}
+
 std::shared_ptr<AchMenu> AchMenu::open(platform::DisplayObject& parent, MenuMaker makeMenu) {
     auto menu = std::make_shared<AchMenu>(std::move(makeMenu));
     parent.addChild(menu);
@@ -62,7 +86,7 @@ void AchMenu::build() {
         const double pw = picture->texture() ? picture->texture()->width() : 0;
         const double ph = picture->texture() ? picture->texture()->height() : 0;
         const std::string name = i < keeper.ach_display.size() ? keeper.ach_display[i] : "";
-        auto title = std::make_shared<platform::TextField>(pw * 1.4, ph / 2, lang::upper(name), text::Common_name, 8,
+        auto title = std::make_shared<platform::TextField>(pw * 1.4, ph / 2, twoLines(lang::upper(name)), text::Common_name, 8,
                                                            0xFFFFFF);
         title->x = (pw - title->boxWidth) / 2;
         title->y = ph + 2;

@@ -7,6 +7,7 @@
 //     menu->removeFromParent();
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/display/Button.h"
@@ -31,6 +32,8 @@ public:
 
     // The back button's action: sound "btn", the main menu, and the screen leaves.
     void back();
+    // A name of several words on two lines, broken at the blank nearest its middle.
+    static std::string twoLines(const std::string& name);
     // Whether each of the fourteen pictures is lit.
     std::vector<bool> lit() const;
 

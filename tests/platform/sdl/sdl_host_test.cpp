@@ -53,6 +53,31 @@ protected:
         }
         push(e);
     }
+    void windowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        push(e);
+    }
+    Bitmap windowPicture() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(host->renderer(), &w, &h);
+        Bitmap window(w, h);
+        EXPECT_EQ(SDL_RenderReadPixels(host->renderer(), nullptr, SDL_PIXELFORMAT_ABGR8888, window.pixels.data(), w * 4), 0)
+            << SDL_GetError();
+        return window;
+    }
+    // The share of pixels whose colours differ by at most 8 in every channel.
+    static double likeness(const Bitmap& a, const Bitmap& b) {
+        if (a.width != b.width || a.height != b.height) return 0;
+        size_t close = 0, total = static_cast<size_t>(a.width) * static_cast<size_t>(a.height);
+        for (size_t i = 0; i < total; ++i) {
+            bool same = true;
+            for (int c = 0; c < 3; ++c) same = same && std::abs(a.pixels[i * 4 + c] - b.pixels[i * 4 + c]) <= 8;
+            close += same;
+        }
+        return static_cast<double>(close) / static_cast<double>(total);
+    }
     void key(SDL_Keycode code) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
@@ -180,18 +205,54 @@ TEST_F(SdlWindow, WindowShowsWhatTheSoftwareRendererShows) {
     host->stage().addChild(label);
     ASSERT_TRUE(host->runFrame());
 
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(host->renderer(), &w, &h);
-    Bitmap window(w, h);
-    ASSERT_EQ(SDL_RenderReadPixels(host->renderer(), nullptr, SDL_PIXELFORMAT_ABGR8888, window.pixels.data(), w * 4), 0)
-        << SDL_GetError();
-    const Bitmap shot = SoftwareRenderer::render(host->stage(), w, h);
-    size_t close = 0, total = static_cast<size_t>(w) * static_cast<size_t>(h);
-    for (size_t i = 0; i < total; ++i) {
-        bool same = true;
-        for (int c = 0; c < 3; ++c) same = same && std::abs(window.pixels[i * 4 + c] - shot.pixels[i * 4 + c]) <= 8;
-        close += same;
+    const Bitmap window = windowPicture();
+    EXPECT_GT(likeness(window, SoftwareRenderer::render(host->stage(), window.width, window.height)), 0.998);
+}
+
+// Uncovered or resized while rendering is stopped, the window gets its last picture back
+// at once, and still no new frame is rendered.
+TEST_F(SdlWindow, UncoveredWhileUnfocusedShowsTheLastPictureAgain) {
+    Bitmap b(2, 2);
+    for (auto& v : b.pixels) v = 200;
+    auto img = std::make_shared<Image>(Texture::fromBitmap(std::move(b), "square"));
+    img->scaleX = img->scaleY = 100;
+    host->stage().addChild(img);
+    ASSERT_TRUE(host->runFrame());
+    const Bitmap last = windowPicture();
+    host->focusLost();
+    host->setRendering(false);  // as the game does when the focus goes
+    img->x = 300;               // a change that must not be shown while rendering is stopped
+    EXPECT_FALSE(host->runFrame());
+    const uint64_t drawn = host->framesDrawn(), presented = host->presents();
+    for (Uint8 what : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
+        SDL_SetRenderDrawColor(host->renderer(), 255, 0, 0, 255);  // what another program left there
+        SDL_RenderClear(host->renderer());
+        windowEvent(what);
+        host->processEvents();
+        EXPECT_GT(likeness(windowPicture(), last), 0.999) << int(what);
     }
-    EXPECT_GT(static_cast<double>(close) / static_cast<double>(total), 0.998) << close << " of " << total;
+    EXPECT_EQ(host->presents(), presented + 2);
+    EXPECT_EQ(host->framesDrawn(), drawn) << "nothing new is rendered";
+    host->focusGained();
+    host->setRendering(true);
+    windowEvent(SDL_WINDOWEVENT_EXPOSED);
+    host->processEvents();
+    EXPECT_EQ(host->presents(), presented + 2) << "while rendering, the next frame repaints";
+    EXPECT_TRUE(host->runFrame());
+}
+
+TEST_F(SdlWindow, TheFrameLoopSleepsUntilEachFrameIsDue) {
+    int frames = 0;
+    host->stage().onEnterFrame = [&] {
+        if (++frames == 8) host->quit();
+    };
+    const Uint64 start = SDL_GetTicks64();
+    host->run();
+    const Uint64 took = SDL_GetTicks64() - start;
+    EXPECT_EQ(frames, 8);
+    EXPECT_GE(took, 7u * 1000 / 32 - 5) << "frames come at 32 a second";
+    // One sleep a frame, and now and then a short one after waking a little early; a loop
+    // that spun would count thousands.
+    EXPECT_LE(host->waits(), 8u * 3) << host->waits();
 }
 #endif

@@ -197,7 +197,7 @@ TEST_F(LevelChanges, ALoadWithNothingReadableStartsInTheVillage) {
     Player::_allowInstance = true;
     platform::DebugLogCapture diagnostics;
     level = std::make_shared<level_maker>(true, Player::class_huntress, 1);
-    EXPECT_TRUE(diagnostics.contains("saved game cannot be read"));
+    EXPECT_TRUE(diagnostics.contains("No saved game to continue"));
     EXPECT_EQ(level->level_counter, 0);
     EXPECT_EQ(hero().X, 14u);
     EXPECT_EQ(level_maker::DIFFICULTY, 1u);

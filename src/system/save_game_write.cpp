@@ -1,0 +1,174 @@
+// The saved game's record from the running game. Grids are written as lists of columns;
+// one grid held in two places (the current map and its entry in the level memory, a
+// discovered grid kept both for the portal and for its level) becomes one list, and all
+// cells of one tile kind share one tile record, so the store writes each of them once.
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "objects/creatures/Player.h"
+#include "objects/items/ItemRecord.h"
+#include "system/level_maker.h"
+#include "system/save_game_form.h"
+#include "system/skillholder.h"
+#include "system/world_generator.h"
+#include "ui/Inventory.h"
+
+using platform::ListPtr;
+using platform::RecordPtr;
+using platform::Value;
+using platform::ValueList;
+using platform::ValueRecord;
+
+namespace save_game {
+namespace {
+
+class GridWriter {
+public:
+    Value tiles(const TileGrid& grid) {
+        if (grid.empty()) return Value();
+        for (const auto& [known, list] : tileGrids_) {
+            if (known.sameGridAs(grid)) return Value(list);
+        }
+        auto list = std::make_shared<ValueList>();
+        list->reserve(grid.width());
+        for (size_t x = 0; x < grid.width(); ++x) {
+            auto column = std::make_shared<ValueList>();
+            column->reserve(grid.height());
+            for (const Tile& t : grid[x]) column->push_back(Value(kind(t)));
+            list->push_back(Value(column));
+        }
+        tileGrids_.emplace_back(grid, list);
+        return Value(list);
+    }
+
+    // An empty discovered grid is written as an empty list.
+    Value discovered(const ValueGrid& grid) {
+        for (const auto& [known, list] : valueGrids_) {
+            if (known.sameGridAs(grid)) return Value(list);
+        }
+        auto list = std::make_shared<ValueList>();
+        list->reserve(grid.width());
+        for (size_t x = 0; x < grid.width(); ++x) {
+            auto column = std::make_shared<ValueList>();
+            column->reserve(grid.height());
+            for (uint32_t seen : grid[x]) column->push_back(Value(seen));
+            list->push_back(Value(column));
+        }
+        valueGrids_.emplace_back(grid, list);
+        return Value(list);
+    }
+
+private:
+    using KindKey = std::tuple<std::string, bool, bool, bool, bool>;
+    std::map<KindKey, RecordPtr> kinds_;
+    std::vector<std::pair<TileGrid, ListPtr>> tileGrids_;
+    std::vector<std::pair<ValueGrid, ListPtr>> valueGrids_;
+
+    RecordPtr kind(const Tile& t) {
+        KindKey key{t._sprite_frame, t._passable, t._openable, t._visible, t._can_see_thru};
+        auto it = kinds_.find(key);
+        if (it != kinds_.end()) return it->second;
+        auto record = std::make_shared<ValueRecord>();
+        (*record)[key::passable] = t._passable;
+        (*record)[key::sprite_frame] = t._sprite_frame;
+        (*record)[key::openable] = t._openable;
+        (*record)[key::visible] = t._visible;
+        (*record)[key::can_see_thru] = t._can_see_thru;
+        kinds_.emplace(std::move(key), record);
+        return record;
+    }
+};
+
+Value listOf(ValueList values) { return Value(std::make_shared<ValueList>(std::move(values))); }
+
+Value playerRecord(const Player& p) {
+    Value out = Value::newRecord();
+    ValueRecord& r = *out.asRecord();
+    r["player_class"] = Player::class_;
+    r["player_onfire"] = p.onfire;
+    r["player_onpoisoned"] = p.onpoisened;
+    r["x"] = p.X;
+    r["y"] = p.Y;
+    r["health"] = p.health;
+    r["strength"] = p.strength;
+    r["agility"] = p.agility;
+    r["intelligence"] = p.intelligence;
+    r["health_max"] = p.health_max;
+    r["health_max_clean"] = p.health_max_clean;
+    r["lvl"] = p.lvl;
+    r["exp"] = p.exp;
+    r["exp_next_lvl"] = p.exp_next_lvl;
+    r["exp_next_lvl_last"] = p.exp_next_lvl_last;
+    r["dodge_const"] = p.dodge_const;
+    r["food"] = p.food;
+    return out;
+}
+
+Value portalRecord(const level_maker& level, GridWriter& grids) {
+    Value out = Value::newRecord();
+    ValueRecord& r = *out.asRecord();
+    r["lvl"] = level.level_counter_portal;
+    r["x"] = level.saved_posx;
+    r["y"] = level.saved_posy;
+    r["fovmap"] = grids.discovered(level.saved_FOVMAP);
+    return out;
+}
+
+Value startEndList(const level_maker& level) {
+    ValueList list;
+    for (const auto& se : level.saved_start_end) {
+        Value entry = Value::newRecord();
+        ValueRecord& r = *entry.asRecord();
+        r["startx"] = se.startx;
+        r["starty"] = se.starty;
+        r["endx"] = se.endx;
+        r["endy"] = se.endy;
+        list.push_back(entry);
+    }
+    return listOf(std::move(list));
+}
+
+void writeInventory(ValueRecord& game) {
+    ValueList loot, equip;
+    if (Inventory::exists()) {
+        const Inventory& inv = Inventory::getInstance();
+        for (const auto& item : inv.LootList) {
+            if (item) loot.push_back(itemToRecord(*item));
+        }
+        for (const auto& item : inv.EquipedList) equip.push_back(item ? itemToRecord(*item) : Value());
+        game["inv_gold"] = inv.gold;
+    } else {
+        equip.assign(3, Value());
+        game["inv_gold"] = Inventory::gold_start;
+    }
+    game["inv_loot"] = listOf(std::move(loot));
+    game["inv_equip"] = listOf(std::move(equip));
+}
+
+}  // namespace
+
+ValueRecord gameRecord(level_maker& level) {
+    ValueRecord game;
+    GridWriter grids;
+    game["level"] = level.level_counter;
+    game["level_max"] = level.level_counter_max;
+    // The current map first, so that its entry in the level memory is the same list.
+    game["map"] = grids.tiles(level.world->TileMap);
+    ValueList maps;
+    for (const auto& grid : level.saved_levels) maps.push_back(grids.tiles(grid));
+    game["maps"] = listOf(std::move(maps));
+    game["maps_start_end"] = startEndList(level);
+    ValueList fovs;
+    for (const auto& grid : level.saved_mini_map) fovs.push_back(grid.empty() ? Value() : grids.discovered(grid));
+    game["level_fovs"] = listOf(std::move(fovs));
+    game["portal"] = portalRecord(level, grids);
+    game["difficulty"] = level_maker::DIFFICULTY;
+    game["player"] = playerRecord(*level.player);
+    writeInventory(game);
+    game["skills"] = skillholder::getInstance().SaveSkills();
+    game["version"] = "0.9";
+    return game;
+}
+
+}  // namespace save_game

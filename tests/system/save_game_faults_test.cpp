@@ -1,0 +1,204 @@
+// Saved games that cannot be used: each is refused with a diagnostic line, kept aside, and
+// the game goes on from the saved game before it or, without one, as if nothing was saved.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/debug_log.h"
+#include "system/level/level_fixture.h"
+#include "system/save_game.h"
+#include "ui/Inventory.h"
+
+using platform::field;
+using platform::MemoryRecordStore;
+using platform::RecordPtr;
+using platform::RecordStore;
+using platform::Value;
+using platform::ValueRecord;
+
+namespace {
+
+MemoryRecordStore& memoryStore() { return static_cast<MemoryRecordStore&>(platform::recordStore()); }
+
+// A change to a good saved game's record that makes it unusable.
+struct Damage {
+    const char* what;
+    std::function<void(ValueRecord&)> change;
+};
+
+ValueRecord& player(ValueRecord& g) { return *field(g, "player").asRecord(); }
+ValueRecord& portal(ValueRecord& g) { return *field(g, "portal").asRecord(); }
+platform::ValueList& mapColumns(ValueRecord& g) { return *field(g, "map").asList(); }
+
+std::vector<Damage> damages() {
+    std::vector<Damage> list;
+    // Every key that must be present, missing; and every key of a wrong type.
+    for (const char* key : {"level", "level_max", "portal", "difficulty", "map", "maps", "maps_start_end", "player",
+                            "inv_loot", "inv_equip", "inv_gold", "skills"}) {
+        list.push_back({key, [key](ValueRecord& g) { g.erase(key); }});
+        list.push_back({key, [key](ValueRecord& g) { g[key] = Value(true); }});
+    }
+    list.push_back({"level_fovs as text", [](ValueRecord& g) { g["level_fovs"] = "seen"; }});
+    for (const char* key : {"player_class", "x", "y", "health", "strength", "agility", "intelligence", "health_max",
+                            "health_max_clean", "lvl", "exp", "exp_next_lvl", "exp_next_lvl_last", "dodge_const"}) {
+        list.push_back({key, [key](ValueRecord& g) { player(g).erase(key); }});
+        list.push_back({key, [key](ValueRecord& g) { player(g)[key] = "12"; }});
+    }
+    for (const char* key : {"food", "player_onfire", "player_onpoisoned"})
+        list.push_back({key, [key](ValueRecord& g) { player(g)[key] = Value::newList(); }});
+    for (const char* key : {"lvl", "x", "y", "fovmap"}) {
+        list.push_back({key, [key](ValueRecord& g) { portal(g).erase(key); }});
+        list.push_back({key, [key](ValueRecord& g) { portal(g)[key] = "here"; }});
+    }
+    // Values out of range and grids of the wrong shape.
+    list.push_back({"level 26", [](ValueRecord& g) { g["level"] = 26u; g["level_max"] = 26u; }});
+    list.push_back({"level -1", [](ValueRecord& g) { g["level"] = -1; }});
+    list.push_back({"level 1.5", [](ValueRecord& g) { g["level"] = 1.5; }});
+    list.push_back({"level below level_max", [](ValueRecord& g) { g["level_max"] = 0u; }});
+    list.push_back({"class 3", [](ValueRecord& g) { player(g)["player_class"] = 3u; }});
+    list.push_back({"hero outside", [](ValueRecord& g) { player(g)["x"] = 35u; }});
+    list.push_back({"difficulty 2", [](ValueRecord& g) { g["difficulty"] = 2u; }});
+    list.push_back({"gold -1", [](ValueRecord& g) { g["inv_gold"] = -1; }});
+    list.push_back({"portal deeper", [](ValueRecord& g) { portal(g)["lvl"] = 9u; }});
+    list.push_back({"short column", [](ValueRecord& g) { mapColumns(g)[3].asList()->pop_back(); }});
+    list.push_back({"missing column", [](ValueRecord& g) { mapColumns(g).pop_back(); }});
+    list.push_back({"cell not a tile", [](ValueRecord& g) { (*mapColumns(g)[0].asList())[0] = 5u; }});
+    list.push_back({"tile without frame", [](ValueRecord& g) {
+                        auto tile = std::make_shared<ValueRecord>(*(*mapColumns(g)[0].asList())[0].asRecord());
+                        tile->erase("_sprite_frame");
+                        (*mapColumns(g)[0].asList())[0] = Value(tile);
+                    }});
+    list.push_back({"tile flag as number", [](ValueRecord& g) {
+                        auto tile = std::make_shared<ValueRecord>(*(*mapColumns(g)[0].asList())[0].asRecord());
+                        (*tile)["_passable"] = 1u;
+                        (*mapColumns(g)[0].asList())[0] = Value(tile);
+                    }});
+    list.push_back({"village-sized dungeon", [](ValueRecord& g) {
+                        g["map"] = (*field(g, "maps").asList())[0];
+                    }});
+    list.push_back({"maps too short", [](ValueRecord& g) { field(g, "maps").asList()->pop_back(); }});
+    list.push_back({"start_end too short", [](ValueRecord& g) { field(g, "maps_start_end").asList()->pop_back(); }});
+    list.push_back({"four slots", [](ValueRecord& g) {
+                        auto slots = field(g, "inv_equip").asList();
+                        slots->resize(slots->size() + 1);
+                    }});
+    list.push_back({"loot entry a number", [](ValueRecord& g) {
+                        auto loot = field(g, "inv_loot").asList();
+                        loot->resize(loot->size() + 1);
+                        loot->back() = 3u;
+                    }});
+    list.push_back({"seen cell 2", [](ValueRecord& g) {
+                        auto fovs = field(g, "level_fovs").asList();
+                        (*(*(*fovs)[0].asList())[0].asList())[0] = 2u;
+                    }});
+    return list;
+}
+
+}  // namespace
+
+class SaveGameFaults : public LevelFixture {
+protected:
+    std::string good;  // a saved game at depth 1, where the hero stands on (hx, hy)
+    uint32_t hx = 0, hy = 0;
+
+    void SetUp() override {
+        LevelFixture::SetUp();
+        Inventory::getInstance().clear();
+        level->MakeLevel(true);
+        hx = hero().X;
+        hy = hero().Y;
+        level->MakeLevel(false);  // the village's discovered grid is remembered
+        level->MakeLevel(true);
+        level->SAVE();
+        good = *memoryStore().storedText("morvath");
+        // The store now holds one saved game and no backup.
+        platform::setRecordStore(std::make_unique<MemoryRecordStore>());
+        memoryStore().setStoredText("morvath", good);
+        memoryStore().setStoredText("morvath_save_2", "{\"canload\":true}");
+    }
+    void TearDown() override {
+        LevelFixture::TearDown();
+        Inventory::getInstance().clear();
+    }
+    void continueGame() {
+        level->clear();
+        Player::_allowInstance = true;
+        level = std::make_shared<level_maker>(true, Player::class_cleric, 0);
+    }
+    bool continuedTheGoodOne() { return level->level_counter == 1 && hero().X == hx && hero().Y == hy; }
+    bool startedAfresh() { return level->level_counter == 0 && hero().X == 14 && hero().Y == 15; }
+};
+
+TEST_F(SaveGameFaults, TheUndamagedRecordContinues) {
+    EXPECT_FALSE(save_game::whyNotContinue().has_value());
+    continueGame();
+    EXPECT_TRUE(continuedTheGoodOne());
+}
+
+TEST_F(SaveGameFaults, EveryDamagedRecordIsRefusedKeptAsideAndTheGameStartsAfresh) {
+    for (const Damage& d : damages()) {
+        platform::setRecordStore(std::make_unique<MemoryRecordStore>());
+        RecordPtr game = RecordStore::decode(good);
+        d.change(*game);
+        const std::string bad = RecordStore::encode(*game);
+        memoryStore().setStoredText("morvath", bad);
+        memoryStore().setStoredText("morvath_save_2", "{\"canload\":true}");
+        platform::DebugLogCapture log;
+        EXPECT_TRUE(save_game::whyNotContinue().has_value()) << d.what;
+        EXPECT_TRUE(log.contains("cannot be continued")) << d.what << ": " << log.text();
+        continueGame();
+        EXPECT_TRUE(startedAfresh()) << d.what;
+        ASSERT_EQ(memoryStore().setAsideTexts().size(), 1u) << d.what;
+        EXPECT_EQ(memoryStore().setAsideTexts()[0].second, bad) << d.what;
+    }
+}
+
+TEST_F(SaveGameFaults, UnreadableBytesStartAfresh) {
+    std::mt19937 rng(3);
+    std::string noise(500, ' ');
+    for (char& c : noise) c = static_cast<char>(rng());
+    const std::string texts[] = {"", good.substr(0, good.size() / 2), good.substr(0, good.size() - 1), noise,
+                                 "{\"level\":" + std::string(50000, '[')};
+    for (const std::string& text : texts) {
+        platform::setRecordStore(std::make_unique<MemoryRecordStore>());
+        memoryStore().setStoredText("morvath", text);
+        memoryStore().setStoredText("morvath_save_2", "{\"canload\":true}");
+        platform::DebugLogCapture log;
+        continueGame();
+        EXPECT_TRUE(startedAfresh()) << text.size();
+        EXPECT_TRUE(log.contains("morvath")) << log.text();
+        EXPECT_FALSE(memoryStore().storedText("morvath")) << "the bad text is kept aside, not left in place";
+    }
+}
+
+TEST_F(SaveGameFaults, ABrokenSaveFallsBackToTheOneBeforeIt) {
+    // The good game is the backup once a newer save has been written over it.
+    platform::setRecordStore(std::make_unique<MemoryRecordStore>());
+    memoryStore().setStoredText("morvath", good);
+    (*platform::recordStore().get("morvath"))["level"] = "damaged";
+    platform::recordStore().flush("morvath");
+    platform::recordStore().forgetAll();
+    platform::DebugLogCapture log;
+    continueGame();
+    EXPECT_TRUE(continuedTheGoodOne());
+    EXPECT_TRUE(log.contains("before the last one")) << log.text();
+    // Both broken: as if nothing was saved.
+    platform::setRecordStore(std::make_unique<MemoryRecordStore>());
+    memoryStore().setStoredText("morvath", "{\"level\":1}");
+    platform::recordStore().flush("morvath");  // the backup is the broken one
+    continueGame();
+    EXPECT_TRUE(startedAfresh());
+}
+
+TEST_F(SaveGameFaults, ContinuingNeedsCanLoadAndASave) {
+    EXPECT_FALSE(save_game::whyNotContinue());
+    memoryStore().setStoredText("morvath_save_2", "{\"canload\":false}");
+    platform::recordStore().forgetAll();
+    EXPECT_EQ(save_game::whyNotContinue().value_or(""), "the saved game may not be continued");
+    platform::setRecordStore(std::make_unique<MemoryRecordStore>());
+    memoryStore().setStoredText("morvath_save_2", "{\"canload\":true}");
+    EXPECT_EQ(save_game::whyNotContinue().value_or(""), "there is no saved game");
+}
