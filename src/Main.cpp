@@ -68,8 +68,11 @@ const char* mainUsage() {
            "  --fullscreen           fill the screen\n"
            "  --headless             no window and no sound device (needs --script)\n"
            "  --script FILE          run the commands of FILE (with --headless)\n"
+           "  --record FILE          write every input of the session to FILE, as a script\n"
+           "                         that --headless --seed N --script FILE plays back\n"
            "  --new-game CLASS DIFF  start a game at once: class 0 Berserker, 1 Huntress, 2 Cleric\n"
            "                         (or their names), difficulty 0 normal or 1 hard\n"
+           "  --continue             continue the saved game of the data folder at once\n"
            "  --quiet                no diagnostic lines on standard error\n"
            "  --help                 this text\n";
 }
@@ -119,7 +122,7 @@ std::optional<std::string> readOption(const std::vector<std::string>& args, size
     static const std::pair<const char*, bool MainOptions::*> switches[] = {
         {"--help", &MainOptions::help},           {"-h", &MainOptions::help},
         {"--headless", &MainOptions::headless},   {"--fullscreen", &MainOptions::fullscreen},
-        {"--quiet", &MainOptions::quiet},
+        {"--quiet", &MainOptions::quiet},         {"--continue", &MainOptions::continueGame},
     };
     for (const auto& [name, field] : switches) {
         if (a != name) continue;
@@ -130,9 +133,9 @@ std::optional<std::string> readOption(const std::vector<std::string>& args, size
         uint64_t s = 0;
         if (!value(v) || !parseUnsigned(v, UINT64_MAX, s)) return "--seed needs a whole number";
         o.seed = s;
-    } else if (a == "--data-dir" || a == "--assets" || a == "--script") {
+    } else if (a == "--data-dir" || a == "--assets" || a == "--script" || a == "--record") {
         if (!value(v) || v.empty()) return a + " needs a path";
-        (a == "--data-dir" ? o.dataDir : a == "--assets" ? o.assetDir : o.script) = v;
+        (a == "--data-dir" ? o.dataDir : a == "--assets" ? o.assetDir : a == "--record" ? o.record : o.script) = v;
     } else if (a == "--window") {
         if (!value(v) || !parseSize(v, o.windowWidth, o.windowHeight)) return "--window needs WxH, such as 1296x816";
     } else if (a == "--new-game") {
@@ -158,5 +161,6 @@ std::variant<MainOptions, std::string> parseMainOptions(const std::vector<std::s
     }
     if (o.headless && o.script.empty() && !o.help) return "--headless needs --script FILE";
     if (!o.headless && !o.script.empty()) return "--script runs only with --headless";
+    if (o.continueGame && o.newGame) return "--continue and --new-game exclude each other";
     return o;
 }

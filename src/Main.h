@@ -22,8 +22,11 @@ struct MainOptions {
     bool quiet = false;
     bool help = false;
     std::string script;
+    std::string record;  // --record FILE: the session's input, written as a script
     // --new-game CLASS DIFFICULTY: skip the title screens.
     std::optional<std::pair<uint32_t, uint32_t>> newGame;
+    // --continue: skip the title screens and continue the saved game.
+    bool continueGame = false;
 };
 
 // Reads the arguments after the program's name; a text is the reason they are wrong.

@@ -22,6 +22,7 @@ void quitApplication() {
 void Host::focusLost() {
     if (!focused_) return;
     focused_ = false;
+    if (onInput) onInput({HostInput::Kind::Focus, {}, 0, false});
     if (onFocusLost) onFocusLost();
 }
 
@@ -29,17 +30,26 @@ void Host::focusGained() {
     if (focused_) return;
     focused_ = true;
     forceDraw_ = true;
+    if (onInput) onInput({HostInput::Kind::Focus, {}, 0, true});
     if (onFocusGained) onFocusGained();
 }
 
 bool Host::keyDown(uint32_t keyCode) {
+    if (onInput) onInput({HostInput::Kind::Key, {}, keyCode, false});
     KeyEvent e;
     e.keyCode = keyCode;
     if (onKeyDown) onKeyDown(e);
     return !e.defaultPrevented;
 }
 
+void Host::touches(const std::vector<Stage::TouchChange>& changes) {
+    if (changes.empty()) return;
+    if (onInput) onInput({HostInput::Kind::Touches, changes, 0, false});
+    stage_->touches(changes);
+}
+
 bool Host::step() {
+    ++steps_;
     stage_->advanceFrame(1.0 / focusedFps);
     soundDevice().pump();
     if (!rendering_) return false;

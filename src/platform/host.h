@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/display/Stage.h"
 
@@ -22,6 +23,14 @@ struct KeyEvent {
     bool stopped = false;           // no later listener sees the event
     void preventDefault() { defaultPrevented = true; }
     void stopImmediatePropagation() { stopped = true; }
+};
+
+// One input the host passed on to the game, as a session recorder sees it.
+struct HostInput {
+    enum class Kind { Touches, Key, Focus } kind = Kind::Touches;
+    std::vector<Stage::TouchChange> touches;  // changed together, in one event
+    uint32_t keyCode = 0;
+    bool gained = false;  // focus
 };
 
 class Host {
@@ -51,11 +60,17 @@ public:
     std::function<void()> onFocusGained;
     std::function<void(KeyEvent&)> onKeyDown;
 
+    // Every input below, before the game sees it (a session recorder listens here).
+    std::function<void(const HostInput&)> onInput;
+
     // Input from the back end (or a script).
     void focusLost();
     void focusGained();
     // Returns true when the host should go on with its default action for the key.
     bool keyDown(uint32_t keyCode);
+    // Touches that changed together (see Stage::touches).
+    void touches(const std::vector<Stage::TouchChange>& changes);
+    void touch(int id, TouchPhase phase, double x, double y) { touches({{id, phase, x, y}}); }
 
     // One tick of the frame clock: frame handlers, animations (1/32 s of time, so that
     // every animation counts frames), finished sounds. Returns whether what is on
@@ -66,6 +81,8 @@ public:
     // The frame as drawn last (after step()).
     const DrawList& frame() const { return frame_; }
     uint64_t framesDrawn() const { return drawn_; }
+    // Frames run so far (every step(), drawn or not).
+    uint64_t steps() const { return steps_; }
 
     // The running host, for quitting from the game; nullptr when none.
     static Host* current();
@@ -78,6 +95,7 @@ private:
     bool quit_ = false;
     DrawList frame_, scratch_;
     uint64_t drawn_ = 0;
+    uint64_t steps_ = 0;
     bool forceDraw_ = true;
 };
 

@@ -29,7 +29,7 @@ public:
     void count(const Value& v) {
         const void* p = address(v);
         if (!p) return;
-        if (++seen_[p] > 1) return;
+        if (++seen_[p].count > 1) return;
         if (auto l = v.asList()) {
             for (const auto& e : *l) count(e);
         } else if (auto r = v.asRecord()) {
@@ -47,15 +47,19 @@ public:
         } else if (v.isText()) {
             text(v.asText());
         } else {
-            container(v);
+            container(v, seen_.find(address(v))->second);
         }
     }
 
     std::string take() { return std::move(out_); }
 
 private:
-    std::unordered_map<const void*, int> seen_;
-    std::unordered_map<const void*, int> ids_;
+    // How often a list or record is reached, and its id once written (0 before).
+    struct Seen {
+        int count = 0;
+        int id = 0;
+    };
+    std::unordered_map<const void*, Seen> seen_;
     int next_ = 1;
     std::string out_;
 
@@ -64,24 +68,15 @@ private:
         if (v.isRecord()) return v.asRecord().get();
         return nullptr;
     }
-    bool shared(const Value& v) const {
-        auto it = seen_.find(address(v));
-        return it != seen_.end() && it->second > 1;
-    }
-    // The id of a shared value already written, or 0.
-    int writtenId(const Value& v) const {
-        auto it = ids_.find(address(v));
-        return it == ids_.end() ? 0 : it->second;
-    }
 
-    void container(const Value& v) {
+    void container(const Value& v, Seen& seen) {
         int id = 0;
-        if (shared(v)) {
-            if (const int done = writtenId(v)) {
-                out_.append("{\"$ref\":").append(std::to_string(done)).push_back('}');
+        if (seen.count > 1) {
+            if (seen.id) {
+                out_.append("{\"$ref\":").append(std::to_string(seen.id)).push_back('}');
                 return;
             }
-            id = ids_[address(v)] = next_++;
+            id = seen.id = next_++;
         }
         if (auto l = v.asList()) {
             list(*l, id);
@@ -94,8 +89,9 @@ private:
     bool referenceList(const ValueList& l) const {
         bool any_shared = false;
         for (const auto& e : l) {
-            if (!address(e)) return false;
-            any_shared = any_shared || shared(e);
+            const void* p = address(e);
+            if (!p) return false;
+            any_shared = any_shared || seen_.find(p)->second.count > 1;
         }
         return any_shared;
     }
@@ -107,9 +103,13 @@ private:
         out_.push_back('[');
         for (size_t i = 0; i < l.size(); ++i) {
             if (i) out_.push_back(',');
-            const int done = refs ? writtenId(l[i]) : 0;
-            if (done) out_.append(std::to_string(done));
-            else emit(l[i]);
+            if (!refs) {
+                emit(l[i]);
+                continue;
+            }
+            Seen& seen = seen_.find(address(l[i]))->second;
+            if (seen.id) out_.append(std::to_string(seen.id));
+            else container(l[i], seen);
         }
         out_.push_back(']');
         if (id || refs) out_.push_back('}');

@@ -65,7 +65,17 @@ private:
     std::vector<std::pair<TileGrid, ListPtr>> tileGrids_;
     std::vector<std::pair<ValueGrid, ListPtr>> valueGrids_;
 
+    // Neighbouring cells are mostly of one kind: the last one is tried first.
+    const Tile* last_ = nullptr;
+    RecordPtr last_record_;
+
     RecordPtr kind(const Tile& t) {
+        if (last_ && *last_ == t) return last_record_;
+        last_ = &t;
+        last_record_ = lookUp(t);
+        return last_record_;
+    }
+    RecordPtr lookUp(const Tile& t) {
         KindKey key{t._sprite_frame, t._passable, t._openable, t._visible, t._can_see_thru};
         auto it = kinds_.find(key);
         if (it != kinds_.end()) return it->second;

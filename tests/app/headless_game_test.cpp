@@ -90,7 +90,7 @@ TEST(HeadlessGame, UnwritableShotFailsTheRun) {
 
 TEST(MainOptions, ReadsEveryOption) {
     auto parsed = parseMainOptions({"--seed", "42", "--data-dir", "/tmp/d", "--assets", "/tmp/a", "--window",
-                                    "800x600", "--fullscreen", "--quiet", "--new-game", "cleric", "1"});
+                                    "800x600", "--fullscreen", "--quiet", "--new-game", "cleric", "1", "--record", "r.txt"});
     ASSERT_TRUE(std::holds_alternative<MainOptions>(parsed)) << std::get<std::string>(parsed);
     const MainOptions& o = std::get<MainOptions>(parsed);
     EXPECT_EQ(o.seed, 42u);
@@ -100,6 +100,7 @@ TEST(MainOptions, ReadsEveryOption) {
     EXPECT_EQ(o.windowHeight, 600);
     EXPECT_TRUE(o.fullscreen && o.quiet);
     EXPECT_EQ(o.newGame, std::make_pair(2u, 1u));
+    EXPECT_EQ(o.record, "r.txt");
     auto numeric = parseMainOptions({"--headless", "--script", "s", "--new-game", "0", "normal"});
     ASSERT_TRUE(std::holds_alternative<MainOptions>(numeric));
     EXPECT_EQ(std::get<MainOptions>(numeric).newGame, std::make_pair(0u, 0u));

@@ -49,7 +49,11 @@ TEST(Script, BadLinesNameTheLineAndTheReason) {
         {"tap 1\n", 1, "'tap' takes tap X Y (got 1 argument)"},
         {"tap x 2\n", 1, "coordinates must be numbers"},
         {"touch 1 hover 2 3\n", 1, "touch phase must be began, moved or ended"},
-        {"touch 12 began 2 3\n", 1, "touch ID"},
+        {"touch 16 began 2 3\n", 1, "touch ID must be a whole number from 0 to 15"},
+        {"touches 0 began 2\n", 1, "'touches' takes touches ID PHASE X Y [ID PHASE X Y ...] (got 3 arguments)"},
+        {"touches\n", 1, "'touches' takes"},
+        {"touches 0 began 2 3 1 began 4\n", 1, "'touches' takes"},
+        {"touches 0 began 2 3 1 hover 4 5\n", 1, "touch phase must be began, moved or ended, got 'hover'"},
         {"wait -1\n", 1, "wait needs a whole number"},
         {"wait 1.5\n", 1, "wait needs a whole number"},
         {"key home\n", 1, "key must be back, menu or search"},
@@ -101,4 +105,87 @@ TEST(Script, QuitStopsTheRun) {
     EXPECT_EQ(runScript(host, script.commands, {}, "s"), 0);
     EXPECT_EQ(host.stage().frameCount(), 2u);
     EXPECT_TRUE(host.quitRequested());
+}
+
+// Every command written by formatScriptCommand reads back as the same command, numbers
+// to the last bit: a recorded session depends on it.
+TEST(Script, WrittenCommandsReadBackExactly) {
+    const double awkward = 0.1 + 0.2, third = 648.0 / 3, tiny = 1e-7, stretched = 1003 * 648.0 / 1296.7;
+    auto command = [](Kind kind) {
+        ScriptCommand c;
+        c.kind = kind;
+        return c;
+    };
+    std::vector<ScriptCommand> commands;
+    ScriptCommand c = command(Kind::Tap);
+    c.x = awkward, c.y = third;
+    commands.push_back(c);
+    c = command(Kind::Touch);
+    c.id = 15, c.phase = TouchPhase::Ended, c.x = stretched, c.y = 408;
+    commands.push_back(c);
+    c = command(Kind::Touches);
+    c.batch = {{0, TouchPhase::Began, tiny, 0}, {1, TouchPhase::Moved, 647.99999999999989, third}, {3, TouchPhase::Ended, 1, 2}};
+    commands.push_back(c);
+    c = command(Kind::Pinch);
+    c.x = 324, c.y = 204, c.from = awkward, c.to = 20, c.count = 9;
+    commands.push_back(c);
+    c = command(Kind::Wait);
+    c.count = 10000000;
+    commands.push_back(c);
+    for (uint32_t code : {keys::back, keys::menu, keys::search}) {
+        c = command(Kind::Key);
+        c.count = code;
+        commands.push_back(c);
+    }
+    for (bool gained : {false, true}) {
+        c = command(Kind::Focus);
+        c.flag = gained;
+        commands.push_back(c);
+    }
+    c = command(Kind::Shot);
+    c.file = "a.png", c.width = 324, c.height = 204;
+    commands.push_back(c);
+    c = command(Kind::Dump);
+    c.file = "d.json";
+    commands.push_back(c);
+    commands.push_back(command(Kind::Quit));
+    for (const ScriptCommand& want : commands) {
+        const std::string line = formatScriptCommand(want);
+        std::string why;
+        const auto got = parseScriptLine(line, 1, why);
+        ASSERT_TRUE(got) << line << ": " << why;
+        EXPECT_EQ(got->kind, want.kind) << line;
+        EXPECT_EQ(got->x, want.x) << line;
+        EXPECT_EQ(got->y, want.y) << line;
+        EXPECT_EQ(got->from, want.from) << line;
+        EXPECT_EQ(got->to, want.to) << line;
+        EXPECT_EQ(got->id, want.id) << line;
+        EXPECT_EQ(got->phase, want.phase) << line;
+        EXPECT_EQ(got->count, want.count) << line;
+        EXPECT_EQ(got->flag, want.flag) << line;
+        EXPECT_EQ(got->file, want.file) << line;
+        EXPECT_EQ(got->width, want.width) << line;
+        ASSERT_EQ(got->batch.size(), want.batch.size()) << line;
+        for (size_t i = 0; i < want.batch.size(); ++i) {
+            EXPECT_EQ(got->batch[i].id, want.batch[i].id) << line;
+            EXPECT_EQ(got->batch[i].phase, want.batch[i].phase) << line;
+            EXPECT_EQ(got->batch[i].x, want.batch[i].x) << line;
+            EXPECT_EQ(got->batch[i].y, want.batch[i].y) << line;
+        }
+    }
+    EXPECT_EQ(formatScriptCommand(commands[0]), "tap 0.30000000000000004 216") << "short where it can be";
+}
+
+TEST(Script, TouchesChangeTogetherInOneEvent) {
+    Host host(648, 408);
+    std::vector<std::string> events;
+    host.stage().onTouch = [&](TouchEvent& e) {
+        std::string line;
+        for (const Touch& t : e.touches()) line += std::to_string(t.id) + (t.phase == TouchPhase::Stationary ? "s " : "c ");
+        events.push_back(line);
+    };
+    const auto script = parseScript("touches 0 began 10 10 1 began 20 20\ntouches 1 moved 25 20\ntouches 0 ended 10 10 1 ended 25 20\n");
+    ASSERT_FALSE(script.error) << script.error->reason;
+    EXPECT_EQ(runScript(host, script.commands, {}, "s"), 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"0c 1c ", "0s 1c ", "0c 1c "}));
 }

@@ -94,11 +94,18 @@ TEST(ShippedAssets, SourcesCompileWithoutWarnings) {
     fs::remove_all(out);
 }
 
-TEST(ShippedAssets, CompiledFolderStaysUnderTwentyMegabytes) {
+// The folder ships with the game and is read at every start: music is compressed and
+// the fonts hold only the letters the texts use.
+TEST(ShippedAssets, CompiledFolderStaysUnderTwoMegabytes) {
     uintmax_t bytes = 0;
-    for (const auto& e : fs::recursive_directory_iterator(kAssets))
-        if (e.is_regular_file()) bytes += e.file_size();
-    EXPECT_LT(bytes, 20u * 1024 * 1024);
+    std::string largest;
+    uintmax_t largestBytes = 0;
+    for (const auto& e : fs::recursive_directory_iterator(kAssets)) {
+        if (!e.is_regular_file()) continue;
+        bytes += e.file_size();
+        if (e.file_size() > largestBytes) largestBytes = e.file_size(), largest = e.path().string();
+    }
+    EXPECT_LT(bytes, 2u * 1024 * 1024) << "largest: " << largest << " (" << largestBytes << " bytes)";
 }
 
 }  // namespace

@@ -9,10 +9,13 @@
 #include <optional>
 #include <vector>
 
+#include <vorbis/vorbisfile.h>
+
 #include "assetc_runner.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using assetc_test::AssetcRun;
 
 struct Wav {
@@ -51,6 +54,24 @@ std::optional<Wav> readWav(const std::string& path) {
     return w;
 }
 
+// Decodes an Ogg Vorbis file into the same form (only its first channel is kept).
+std::optional<Wav> readOgg(const std::string& path) {
+    OggVorbis_File vf;
+    if (ov_fopen(path.c_str(), &vf) != 0) return std::nullopt;
+    const vorbis_info* info = ov_info(&vf, -1);
+    Wav w;
+    w.rate = static_cast<uint32_t>(info->rate);
+    w.channels = static_cast<uint16_t>(info->channels);
+    float** pcm = nullptr;
+    int section = 0;
+    long n = 0;
+    while ((n = ov_read_float(&vf, &pcm, 4096, &section)) > 0)
+        for (long i = 0; i < n; ++i) w.samples.push_back(pcm[0][i]);
+    ov_clear(&vf);
+    if (n < 0) return std::nullopt;  // a damaged stream
+    return w;
+}
+
 const char* const kEffects[] = {
     "snd_step", "snd_grass_1", "snd_grass_2", "snd_inventory", "snd_sell_shop", "snd_monster_hit1",
     "snd_monster_dead", "snd_gold_drop", "snd_monster_hit2", "snd_btn", "snd_battle_sword",
@@ -60,8 +81,8 @@ const char* const kEffects[] = {
     "snd_bow_shoot1", "snd_magic", "snd_bow_shoot2"};
 const char* const kMusic[] = {"snd_music_town", "snd_music_game", "snd_music_menu"};
 
-std::string shipped(const std::string& name) {
-    return std::string(MORVATH_DEFAULT_ASSET_DIR) + "/sounds/" + name + ".wav";
+std::string shipped(const std::string& name, const char* extension = ".wav") {
+    return std::string(MORVATH_DEFAULT_ASSET_DIR) + "/sounds/" + name + extension;
 }
 
 TEST(ShippedSounds, EveryEffectIsAShortAudibleMonoWav) {
@@ -78,12 +99,17 @@ TEST(ShippedSounds, EveryEffectIsAShortAudibleMonoWav) {
     }
 }
 
+// Music is streamed Ogg Vorbis, at the effects' rate, with no decoded copy beside it.
 // The last sample of a track leads into its first as smoothly as any two neighbours inside.
-TEST(ShippedSounds, MusicLoopsWithoutAClick) {
+TEST(ShippedSounds, MusicIsOggThatLoopsWithoutAClick) {
     for (const char* name : kMusic) {
-        auto w = readWav(shipped(name));
+        EXPECT_FALSE(std::ifstream(shipped(name, ".wav"))) << name;
+        auto w = readOgg(shipped(name, ".ogg"));
         ASSERT_TRUE(w) << name;
+        EXPECT_EQ(w->rate, 22050u) << name;
+        EXPECT_EQ(w->channels, 1) << name;
         EXPECT_GT(w->seconds(), 15.0) << name;
+        EXPECT_GT(w->peak(), 0.1) << name;
         std::vector<double> steps;
         for (size_t i = 1; i < w->samples.size(); ++i) steps.push_back(std::abs(w->samples[i] - w->samples[i - 1]));
         std::sort(steps.begin(), steps.end());
@@ -98,8 +124,9 @@ TEST_F(AssetcRun, ANoteRingingPastTheEndOfASongWrapsToItsStart) {
     write("sound/song.snd",
           "music loop\ntempo 120\nsteps 1\nbars 1\ntrack sine a=0.001 r=0.5 gain=0.5\nnotes . . . A4\n");
     ASSERT_EQ(run(true, "sounds"), 0) << log;
-    auto w = readWav((root / "out" / "sounds" / "loop.wav").string());
+    auto w = readOgg((root / "out" / "sounds" / "loop.ogg").string());
     ASSERT_TRUE(w);
+    EXPECT_FALSE(fs::exists(root / "out" / "sounds" / "loop.wav")) << "music is written as Ogg only";
     EXPECT_NEAR(w->seconds(), 2.0, 0.001);           // exactly one bar, the tail is not appended
     EXPECT_GT(w->peak(0, 22050 / 5), 0.05);          // the tail sounds at the start
     EXPECT_LT(w->peak(22050 * 3 / 5, 22050), 0.001);  // and then it is quiet until the note

@@ -16,7 +16,11 @@ void addSoundJobs(const std::filesystem::path& in, const std::filesystem::path& 
                   const std::string& only, Diagnostics& diag,
                   std::vector<std::function<void()>>& jobs);
 
-// Font files named in assets/fonts/fonts.json, copied from the system's font folders.
+// Every character the shipped fonts keep (UTF-8, in no order, repeats allowed).
+std::string fontCharacters();
+
+// Font files named in assets/fonts/fonts.json, taken from the system's font folders and
+// cut down to fontCharacters().
 void addFontJobs(const std::filesystem::path& in, const std::filesystem::path& out,
                  const std::string& only, Diagnostics& diag,
                  std::vector<std::function<void()>>& jobs);

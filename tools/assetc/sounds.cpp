@@ -1,6 +1,8 @@
-// Sound effects and music: every recipe file of assets/sound/ becomes WAV files by name.
+// Sound effects and music: every recipe file of assets/sound/ becomes sound files by name,
+// effects as WAV (played often, decoded once) and music as Ogg Vorbis (streamed).
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 
 #include "jobs.h"
@@ -9,6 +11,21 @@
 namespace fs = std::filesystem;
 
 namespace assetc {
+
+namespace {
+
+// Vorbis quality of the music: the synthesised tracks keep every note and drum clean
+// at well under 64 kbit/s.
+constexpr float kMusicQuality = 0.4f;
+
+// The stream serial of a track, from its name, so that a rebuild writes the same bytes.
+int serialOf(const std::string& name) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    return static_cast<int>(h & 0x7fffffff);
+}
+
+}  // namespace
 
 void addSoundJobs(const fs::path& in, const fs::path& out, const std::string& only, Diagnostics& diag,
                   std::vector<std::function<void()>>& jobs) {
@@ -26,8 +43,13 @@ void addSoundJobs(const fs::path& in, const fs::path& out, const std::string& on
                 for (float v : s.samples) peak = std::max(peak, std::abs(v));
                 if (peak > 0.95f)  // keep every sound clear of clipping
                     for (float& v : s.samples) v *= 0.95f / peak;
-                const std::string path = (out / "sounds" / (s.name + ".wav")).string();
-                if (!writeWav(path, s.samples)) diag.error(path, "cannot write");
+                const fs::path wav = out / "sounds" / (s.name + ".wav"), ogg = out / "sounds" / (s.name + ".ogg");
+                const fs::path& path = s.music ? ogg : wav;
+                const bool written = s.music ? writeOgg(path.string(), s.samples, serialOf(s.name), kMusicQuality)
+                                             : writeWav(path.string(), s.samples);
+                if (!written) diag.error(path.string(), "cannot write");
+                std::error_code stale;
+                fs::remove(s.music ? wav : ogg, stale);  // a sound of the other kind left by an earlier build
             }
         });
     }

@@ -56,7 +56,9 @@ void renderVoice(const Voice& v, std::vector<float>& out, bool wrap);
 // Reads every effect and song of one recipe file.
 std::vector<Sound> readRecipes(const std::string& path, Diagnostics& diag);
 
-// 16-bit PCM mono WAV.
+// 16-bit PCM mono WAV (the effects).
 bool writeWav(const std::string& path, const std::vector<float>& samples);
+// Mono Ogg Vorbis at a quality from -0.1 to 1 (the music); `serial` names the stream.
+bool writeOgg(const std::string& path, const std::vector<float>& samples, int serial, float quality);
 
 }  // namespace assetc

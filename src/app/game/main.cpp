@@ -6,7 +6,9 @@
 #include <sstream>
 
 #include "Main.h"
+#include "app/game/continue_game.h"
 #include "app/game/new_game.h"
+#include "app/game/recording.h"
 #include "app/game/state_dump.h"
 #include "app/game/window.h"
 #include "platform/asset_loader.h"
@@ -23,6 +25,10 @@
 namespace {
 
 void wireNewGame(Main& app, const MainOptions& o) {
+    if (o.continueGame) {
+        app.game().onStarted = [] { continueFromCommandLine(); };
+        return;
+    }
     if (!o.newGame) return;
     const auto [cls, difficulty] = *o.newGame;
     app.game().onStarted = [cls = cls, difficulty = difficulty] { startNewGameFromCommandLine(cls, difficulty); };
@@ -50,6 +56,8 @@ int runHeadless(const MainOptions& o, const std::string& assetDir) {
     platform::loadFonts(assetDir);
 
     platform::Host host(screen::width, screen::height);
+    auto recorder = startRecording(host, o);
+    if (!o.record.empty() && !recorder) return 1;
     Main app(host, assetDir);
     wireNewGame(app, o);
     platform::ScriptHooks hooks;
@@ -71,7 +79,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     platform::DebugLog::setQuiet(o.quiet);
-    MathExtra::seed(o.seed ? *o.seed : std::random_device{}());
+    MainOptions run = o;
+    run.seed = o.seed ? *o.seed : std::random_device{}();  // kept: a recording names it
+    MathExtra::seed(*run.seed);
     const std::string assetDir = o.assetDir.empty() ? platform::defaultAssetDir() : o.assetDir;
     if (!platform::AssetFolder(assetDir).unusable().empty()) {
         const char* env = std::getenv("MORVATH_ASSETS");
@@ -79,6 +89,6 @@ int main(int argc, char** argv) {
         std::cerr << "morvath: " << platform::noAssetsMessage(assetDir, named) << "\n";
         return 1;
     }
-    if (o.headless) return runHeadless(o, assetDir);
-    return runWindow(o, assetDir, [&o](Main& app) { wireNewGame(app, o); });
+    if (o.headless) return runHeadless(run, assetDir);
+    return runWindow(run, assetDir, [&run](Main& app) { wireNewGame(app, run); });
 }

@@ -3,6 +3,7 @@
 #ifdef MORVATH_HAVE_SDL
 #include <iostream>
 
+#include "app/game/recording.h"
 #include "platform/asset_loader.h"
 #include "platform/debug_log.h"
 #include "platform/file_record_store.h"
@@ -32,11 +33,14 @@ int runWindow(const MainOptions& o, const std::string& assetDir, const std::func
         platform::setSoundDevice(std::move(sound));
     }
     platform::loadFonts(assetDir);
+    auto recorder = startRecording(host, o);
+    if (!o.record.empty() && !recorder) return 1;
     {
         Main app(host, assetDir);
         if (ready) ready(app);
         host.run();
     }
+    recorder.reset();  // the frames since the last input close the recording
     platform::setSoundDevice(nullptr);  // closes the audio device before SDL goes
     return 0;
 }

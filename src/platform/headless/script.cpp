@@ -1,6 +1,7 @@
 #include "platform/headless/script.h"
 
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <sstream>
 
@@ -64,6 +65,7 @@ struct Syntax {
 const Syntax kSyntax[] = {
     {"tap", Kind::Tap, 2, "tap X Y"},
     {"touch", Kind::Touch, 4, "touch ID began|moved|ended X Y"},
+    {"touches", Kind::Touches, 4, "touches ID PHASE X Y [ID PHASE X Y ...]"},
     {"pinch", Kind::Pinch, 5, "pinch CX CY FROM TO STEPS"},
     {"wait", Kind::Wait, 1, "wait FRAMES"},
     {"key", Kind::Key, 1, "key back|menu|search"},
@@ -78,15 +80,38 @@ bool coords(const std::vector<std::string>& a, size_t i, double& x, double& y, s
     return fail(why, "coordinates must be numbers, got '" + a[i] + " " + a[i + 1] + "'");
 }
 
-bool readTouch(ScriptCommand& c, const std::vector<std::string>& a, std::string& why) {
+const char* const kPhases[] = {"began", "moved", "stationary", "ended"};
+
+// One touch from the four words at a[i].
+bool readTouchAt(const std::vector<std::string>& a, size_t i, Stage::TouchChange& t, std::string& why) {
     uint32_t id = 0;
-    if (!whole(a[1], 9, id)) return fail(why, "touch ID must be a whole number from 0 to 9");
-    c.id = static_cast<int>(id);
-    if (a[2] == "began") c.phase = TouchPhase::Began;
-    else if (a[2] == "moved") c.phase = TouchPhase::Moved;
-    else if (a[2] == "ended") c.phase = TouchPhase::Ended;
-    else return fail(why, "touch phase must be began, moved or ended, got '" + a[2] + "'");
-    return coords(a, 3, c.x, c.y, why);
+    if (!whole(a[i], kMaxScriptTouchId, id))
+        return fail(why, "touch ID must be a whole number from 0 to " + std::to_string(kMaxScriptTouchId));
+    t.id = static_cast<int>(id);
+    if (a[i + 1] == "began") t.phase = TouchPhase::Began;
+    else if (a[i + 1] == "moved") t.phase = TouchPhase::Moved;
+    else if (a[i + 1] == "ended") t.phase = TouchPhase::Ended;
+    else return fail(why, "touch phase must be began, moved or ended, got '" + a[i + 1] + "'");
+    return coords(a, i + 2, t.x, t.y, why);
+}
+
+bool readTouch(ScriptCommand& c, const std::vector<std::string>& a, std::string& why) {
+    Stage::TouchChange t{};
+    if (!readTouchAt(a, 1, t, why)) return false;
+    c.id = t.id;
+    c.phase = t.phase;
+    c.x = t.x;
+    c.y = t.y;
+    return true;
+}
+
+bool readTouches(ScriptCommand& c, const std::vector<std::string>& a, std::string& why) {
+    for (size_t i = 1; i + 3 < a.size(); i += 4) {
+        Stage::TouchChange t{};
+        if (!readTouchAt(a, i, t, why)) return false;
+        c.batch.push_back(t);
+    }
+    return true;
 }
 
 bool readPinch(ScriptCommand& c, const std::vector<std::string>& a, std::string& why) {
@@ -103,6 +128,7 @@ bool readArgs(ScriptCommand& c, const std::vector<std::string>& a, std::string& 
     switch (c.kind) {
         case Kind::Tap: return coords(a, 1, c.x, c.y, why);
         case Kind::Touch: return readTouch(c, a, why);
+        case Kind::Touches: return readTouches(c, a, why);
         case Kind::Pinch: return readPinch(c, a, why);
         case Kind::Wait:
             if (!whole(a[1], 10000000, c.count)) return fail(why, "wait needs a whole number of frames, got '" + a[1] + "'");
@@ -137,7 +163,8 @@ std::optional<ScriptCommand> parseScriptLine(const std::string& line, int number
     for (const Syntax& s : kSyntax) {
         if (a[0] != s.name) continue;
         const size_t given = a.size() - 1;
-        const bool ok = given == s.args || (s.kind == Kind::Shot && given == 2);
+        const bool ok = given == s.args || (s.kind == Kind::Shot && given == 2) ||
+                        (s.kind == Kind::Touches && given > 0 && given % 4 == 0);
         if (!ok) {
             error = "'" + a[0] + "' takes " + std::string(s.usage) + " (got " + std::to_string(given) + " argument" +
                     (given == 1 ? "" : "s") + ")";
@@ -171,11 +198,70 @@ ParsedScript parseScript(const std::string& text) {
     return out;
 }
 
+namespace {
+
+// The shortest decimal form that reads back as exactly the same number.
+std::string exact(double v) {
+    char buf[40];
+    for (int digits = 6; digits <= 17; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+        double back = 0;
+        if (number(buf, back) && back == v) break;
+    }
+    return buf;
+}
+
+void addTouch(std::vector<std::string>& w, const Stage::TouchChange& t) {
+    w.push_back(std::to_string(t.id));
+    w.push_back(kPhases[static_cast<int>(t.phase)]);
+    w.push_back(exact(t.x));
+    w.push_back(exact(t.y));
+}
+
+const char* keyName(uint32_t code) {
+    return code == keys::back ? "back" : code == keys::menu ? "menu" : code == keys::search ? "search" : nullptr;
+}
+
+// The words after the command's name.
+std::vector<std::string> argumentWords(const ScriptCommand& c) {
+    switch (c.kind) {
+        case Kind::Tap: return {exact(c.x), exact(c.y)};
+        case Kind::Touch: {
+            std::vector<std::string> w;
+            addTouch(w, {c.id, c.phase, c.x, c.y});
+            return w;
+        }
+        case Kind::Touches: {
+            std::vector<std::string> w;
+            for (const auto& t : c.batch) addTouch(w, t);
+            return w;
+        }
+        case Kind::Pinch: return {exact(c.x), exact(c.y), exact(c.from), exact(c.to), std::to_string(c.count)};
+        case Kind::Wait: return {std::to_string(c.count)};
+        case Kind::Key: return {keyName(c.count) ? keyName(c.count) : std::to_string(c.count)};
+        case Kind::Focus: return {c.flag ? "gained" : "lost"};
+        case Kind::Shot: return {c.file, std::to_string(c.width) + "x" + std::to_string(c.height)};
+        case Kind::Dump: return {c.file};
+        case Kind::Quit: return {};
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string formatScriptCommand(const ScriptCommand& c) {
+    std::string line;
+    for (const Syntax& s : kSyntax) {
+        if (s.kind == c.kind) line = s.name;
+    }
+    for (const std::string& w : argumentWords(c)) line.append(1, ' ').append(w);
+    return line;
+}
+
 void pinchGesture(Host& host, double cx, double cy, double from, double to, uint32_t steps,
                   const std::function<void()>& betweenSteps) {
-    Stage& stage = host.stage();
     auto both = [&](TouchPhase phase, double d) {
-        stage.touches({{0, phase, cx - d / 2, cy}, {1, phase, cx + d / 2, cy}});
+        host.touches({{0, phase, cx - d / 2, cy}, {1, phase, cx + d / 2, cy}});
     };
     both(TouchPhase::Began, from);
     for (uint32_t i = 1; i <= steps; ++i) {
@@ -194,10 +280,11 @@ int runScript(Host& host, const std::vector<ScriptCommand>& commands, const Scri
     for (const ScriptCommand& c : commands) {
         switch (c.kind) {
             case Kind::Tap:
-                host.stage().touch(0, TouchPhase::Began, c.x, c.y);
-                host.stage().touch(0, TouchPhase::Ended, c.x, c.y);
+                host.touch(0, TouchPhase::Began, c.x, c.y);
+                host.touch(0, TouchPhase::Ended, c.x, c.y);
                 break;
-            case Kind::Touch: host.stage().touch(c.id, c.phase, c.x, c.y); break;
+            case Kind::Touch: host.touch(c.id, c.phase, c.x, c.y); break;
+            case Kind::Touches: host.touches(c.batch); break;
             case Kind::Pinch: pinchGesture(host, c.x, c.y, c.from, c.to, c.count, [&] { host.step(); }); break;
             case Kind::Wait:
                 for (uint32_t i = 0; i < c.count && !host.quitRequested(); ++i) host.step();

@@ -2,6 +2,8 @@
 // Scripts for the headless game: one command a line, coordinates in stage units.
 //   tap X Y                          touch 0 begins and ends at (X, Y)
 //   touch ID began|moved|ended X Y   one phase of one touch
+//   touches ID PHASE X Y ID PHASE X Y ...
+//                                    touches that change together, in one event
 //   pinch CX CY FROM TO STEPS        two touches around (CX, CY) moving from FROM to TO
 //                                    apart in STEPS frames, then lifted
 //   wait FRAMES                      runs that many frames
@@ -11,20 +13,21 @@
 //   dump FILE.json                   the state on screen as JSON
 //   quit                             ends the run
 // '#' starts a comment; blank lines are skipped. The whole script is read before it
-// runs, and the first bad line stops it with its number and the reason.
+// runs, and the first bad line stops it with its number and the reason. A recorded
+// session (script_recorder.h) is written in this same language by formatScriptCommand.
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/display/TouchEvent.h"
+#include "platform/display/Stage.h"
 
 namespace platform {
 
 class Host;
 
 struct ScriptCommand {
-    enum class Kind { Tap, Touch, Pinch, Wait, Key, Focus, Shot, Dump, Quit } kind = Kind::Wait;
+    enum class Kind { Tap, Touch, Touches, Pinch, Wait, Key, Focus, Shot, Dump, Quit } kind = Kind::Wait;
     int line = 0;
     double x = 0, y = 0, from = 0, to = 0;
     int id = 0;
@@ -33,7 +36,11 @@ struct ScriptCommand {
     bool flag = false;   // focus: gained
     std::string file;
     int width = 1296, height = 816;
+    std::vector<Stage::TouchChange> batch;  // touches
 };
+
+// The highest touch id a script names (a phone has ten fingers and the mouse is touch 0).
+constexpr uint32_t kMaxScriptTouchId = 15;
 
 struct ScriptError {
     int line = 0;
@@ -47,6 +54,9 @@ struct ParsedScript {
 };
 
 ParsedScript parseScript(const std::string& text);
+// The line that parseScriptLine reads back as the same command (numbers are written
+// with as many digits as it takes to read back exactly).
+std::string formatScriptCommand(const ScriptCommand& command);
 // One line; nullopt for a blank or comment line; throws nothing.
 std::optional<ScriptCommand> parseScriptLine(const std::string& line, int number, std::string& error);
 

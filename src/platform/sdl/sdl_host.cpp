@@ -162,7 +162,7 @@ void SdlHost::flushTouches() {
         }
     }
     pending_.clear();
-    stage().touches(merged);
+    touches(merged);
 }
 
 void SdlHost::handleWheel(const SDL_MouseWheelEvent& w) {

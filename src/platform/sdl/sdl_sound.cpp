@@ -2,12 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <vector>
 
 #include "platform/debug_log.h"
 
 namespace platform::sdl {
+
+namespace {
+int mixerVolume(double volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)); }
+
+bool isFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+}  // namespace
 
 std::unique_ptr<SdlSound> SdlSound::open(std::string soundsDir) {
     // A WAV file shorter than its header says is a broken piece of the asset folder:
@@ -17,23 +27,48 @@ std::unique_ptr<SdlSound> SdlSound::open(std::string soundsDir) {
         DebugLog::write(std::string("No sound: ") + SDL_GetError());
         return nullptr;
     }
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) DebugLog::write(std::string("No Ogg music: ") + Mix_GetError());
     auto device = std::unique_ptr<SdlSound>(new SdlSound(std::move(soundsDir)));
     Mix_AllocateChannels(device->mixerChannels_);
     return device;
 }
 
 SdlSound::~SdlSound() {
+    Mix_HaltMusic();
     Mix_HaltChannel(-1);
+    for (auto& [n, m] : streams_) Mix_FreeMusic(m);
     for (auto& [n, c] : chunks_) Mix_FreeChunk(c);
     Mix_CloseAudio();
+    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// Names are the game's own; still, only a plain file name is looked up.
+bool SdlSound::plainName(const std::string& name) {
+    return name.find('/') == std::string::npos && name.find("..") == std::string::npos;
+}
+
 bool SdlSound::loadSound(const std::string& name) {
+    if (chunks_.count(name) || streams_.count(name)) return true;
+    if (!plainName(name)) return false;
+    const std::string ogg = dir_ + "/" + name + ".ogg";
+    if (!isFile(ogg)) return loadChunk(name);
+    // Opening a stream reads only its headers; the samples are decoded while it plays.
+    Mix_Music* music = Mix_LoadMUS(ogg.c_str());
+    if (!music) {
+        DebugLog::write("No sound named '" + name + "': " + Mix_GetError());
+        return false;
+    }
+    streams_[name] = music;
+    return true;
+}
+
+bool SdlSound::loadChunk(const std::string& name) {
     if (chunks_.count(name)) return true;
-    // Names are the game's own; still, only a plain file name is looked up.
-    if (name.find('/') != std::string::npos || name.find("..") != std::string::npos) return false;
-    Mix_Chunk* chunk = Mix_LoadWAV((dir_ + "/" + name + ".wav").c_str());
+    if (!plainName(name)) return false;
+    std::string path = dir_ + "/" + name + ".wav";
+    if (!isFile(path) && isFile(dir_ + "/" + name + ".ogg")) path = dir_ + "/" + name + ".ogg";
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) {
         DebugLog::write("No sound named '" + name + "': " + Mix_GetError());
         return false;
@@ -56,9 +91,9 @@ int SdlSound::freeMixerChannel() {
 
 SoundChannel SdlSound::start(const std::string& name, int loops, double volume,
                              std::function<void(SoundChannel)> done) {
-    if (!loadSound(name)) return noSoundChannel;
+    if (!loadChunk(name)) return noSoundChannel;
     const int mixer = freeMixerChannel();
-    Mix_Volume(mixer, static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
+    Mix_Volume(mixer, mixerVolume(volume));
     if (Mix_PlayChannel(mixer, chunks_[name], std::max(0, loops - 1)) < 0) {
         DebugLog::write("Cannot play '" + name + "': " + Mix_GetError());
         return noSoundChannel;
@@ -68,26 +103,50 @@ SoundChannel SdlSound::start(const std::string& name, int loops, double volume,
     return ch;
 }
 
+SoundChannel SdlSound::stream(const std::string& name, int loops, double volume) {
+    // The mixer has one music stream: a new track takes the place of the playing one.
+    for (auto it = playing_.begin(); it != playing_.end();)
+        it = it->second.mixer == streamMixer ? playing_.erase(it) : std::next(it);
+    Mix_VolumeMusic(mixerVolume(volume));
+    // Mix_PlayMusic counts plays, not repeats: 999 plays the track 999 times.
+    if (Mix_PlayMusic(streams_[name], std::max(1, loops)) < 0) {
+        DebugLog::write("Cannot play '" + name + "': " + Mix_GetError());
+        return noSoundChannel;
+    }
+    const SoundChannel ch = next_++;
+    playing_[ch] = {streamMixer, nullptr};
+    return ch;
+}
+
 SoundChannel SdlSound::playEffect(const std::string& name, double volume,
                                   std::function<void(SoundChannel)> onFinished) {
     return start(name, 1, volume, std::move(onFinished));
 }
 
 SoundChannel SdlSound::playMusic(const std::string& name, int loops, double volume) {
+    if (loadSound(name) && streams_.count(name)) return stream(name, loops, volume);
     return start(name, loops, volume, nullptr);
 }
 
 void SdlSound::stop(SoundChannel channel) {
     auto it = playing_.find(channel);
     if (it == playing_.end()) return;
-    Mix_HaltChannel(it->second.mixer);
+    if (it->second.mixer == streamMixer) {
+        Mix_HaltMusic();
+    } else {
+        Mix_HaltChannel(it->second.mixer);
+    }
     playing_.erase(it);
 }
 
 void SdlSound::setVolume(SoundChannel channel, double volume) {
     auto it = playing_.find(channel);
     if (it == playing_.end()) return;
-    Mix_Volume(it->second.mixer, static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
+    if (it->second.mixer == streamMixer) {
+        Mix_VolumeMusic(mixerVolume(volume));
+    } else {
+        Mix_Volume(it->second.mixer, mixerVolume(volume));
+    }
 }
 
 bool SdlSound::isPlaying(SoundChannel channel) const { return playing_.count(channel) != 0; }
@@ -95,7 +154,8 @@ bool SdlSound::isPlaying(SoundChannel channel) const { return playing_.count(cha
 void SdlSound::pump() {
     std::vector<std::pair<SoundChannel, std::function<void(SoundChannel)>>> done;
     for (auto it = playing_.begin(); it != playing_.end();) {
-        if (Mix_Playing(it->second.mixer)) {
+        const bool on = it->second.mixer == streamMixer ? Mix_PlayingMusic() != 0 : Mix_Playing(it->second.mixer) != 0;
+        if (on) {
             ++it;
             continue;
         }

@@ -1,7 +1,9 @@
 #pragma once
-// The sound device on SDL_mixer. Every sound (effect or music) is a WAV chunk played on
-// a mixer channel of its own; a channel is chosen by us, not by the mixer, so that a
-// finished channel is never reused before pump() has reported it.
+// The sound device on SDL_mixer. Effects (NAME.wav) are chunks decoded once and played
+// on mixer channels chosen by us, not by the mixer, so that a finished channel is never
+// reused before pump() has reported it. Music (NAME.ogg) is streamed through the mixer's
+// one music stream, decoded as it plays. A name found only as the other kind still plays:
+// an Ogg effect is decoded into a chunk, a WAV track is played as a chunk.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -30,16 +32,21 @@ public:
 
 private:
     explicit SdlSound(std::string dir) : dir_(std::move(dir)) {}
+    static constexpr int streamMixer = -2;  // `Playing::mixer` of the music stream
     struct Playing {
         int mixer = -1;
         std::function<void(SoundChannel)> onFinished;
     };
     std::string dir_;
     std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::string, Mix_Music*> streams_;
     std::map<SoundChannel, Playing> playing_;
     SoundChannel next_ = 1;
     int mixerChannels_ = 32;
+    static bool plainName(const std::string& name);
+    bool loadChunk(const std::string& name);
     SoundChannel start(const std::string& name, int loops, double volume, std::function<void(SoundChannel)> done);
+    SoundChannel stream(const std::string& name, int loops, double volume);
     int freeMixerChannel();
 };
 

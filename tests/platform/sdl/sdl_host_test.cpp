@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 
 #include "platform/debug_log.h"
 #include "platform/display/Image.h"
+#include "platform/headless/script.h"
+#include "platform/headless/script_recorder.h"
+#include "platform/test_folder.h"
 #include "platform/display/TextField.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/software_renderer.h"
@@ -254,5 +258,65 @@ TEST_F(SdlWindow, TheFrameLoopSleepsUntilEachFrameIsDue) {
     // One sleep a frame, and now and then a short one after waking a little early; a loop
     // that spun would count thousands.
     EXPECT_LE(host->waits(), 8u * 3) << host->waits();
+}
+
+// A window session recorded with the recorder plays back on the headless host as the
+// same events in the same frames: mouse, a wheel pinch, keys and focus.
+TEST_F(SdlWindow, ARecordedWindowSessionReplaysHeadlessAsTheSameEvents) {
+    auto listen = [](Host& h, std::vector<std::string>& heard) {
+        h.stage().onTouch = [&h, &heard](TouchEvent& e) {
+            std::ostringstream line;
+            line.precision(17);
+            line << h.steps() << ":";
+            for (const Touch& t : e.touches()) line << ' ' << t.id << '/' << static_cast<int>(t.phase) << '@' << t.globalX << ',' << t.globalY;
+            heard.push_back(line.str());
+        };
+        h.onKeyDown = [&h, &heard](KeyEvent& k) {
+            k.preventDefault();
+            heard.push_back(std::to_string(h.steps()) + ": key " + std::to_string(k.keyCode));
+        };
+        h.onFocusLost = [&h, &heard] { heard.push_back(std::to_string(h.steps()) + ": lost"); };
+        h.onFocusGained = [&h, &heard] { heard.push_back(std::to_string(h.steps()) + ": gained"); };
+    };
+    std::vector<std::string> live, replayed;
+    listen(*host, live);
+    testing_support::TempFolder dir;
+    const std::string path = (dir / "window.txt").string();
+    {
+        auto recorder = ScriptRecorder::open(*host, path, {"seed 1"});
+        ASSERT_TRUE(recorder);
+        host->runFrame();
+        mouse(SDL_MOUSEBUTTONDOWN, 333, 111);
+        host->processEvents();
+        host->runFrame();
+        mouse(SDL_MOUSEMOTION, 345, 117);
+        mouse(SDL_MOUSEBUTTONUP, 345, 117);
+        host->processEvents();
+        for (int i = 0; i < 3; ++i) host->runFrame();
+        SDL_SetModState(KMOD_LCTRL);
+        SDL_WarpMouseInWindow(host->window(), 500, 300);
+        SDL_Event wheel{};
+        wheel.type = SDL_MOUSEWHEEL;
+        wheel.wheel.y = -1;
+        push(wheel);
+        host->processEvents();
+        SDL_SetModState(KMOD_NONE);
+        host->runFrame();
+        key(SDLK_ESCAPE);
+        windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        host->processEvents();
+        host->runFrame();
+        windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        host->processEvents();
+        host->runFrame();
+    }
+    ASSERT_GE(live.size(), 10u);
+    const ParsedScript script = parseScript(testing_support::readFile(path));
+    ASSERT_FALSE(script.error) << script.error->reason;
+    Host headless(648, 408);
+    listen(headless, replayed);
+    EXPECT_EQ(runScript(headless, script.commands, {}, "window.txt"), 0);
+    EXPECT_EQ(replayed, live) << testing_support::readFile(path);
+    EXPECT_EQ(headless.steps(), host->steps());
 }
 #endif

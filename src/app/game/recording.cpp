@@ -1,0 +1,22 @@
+#include "app/game/recording.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+std::unique_ptr<platform::ScriptRecorder> startRecording(platform::Host& host, const MainOptions& o) {
+    if (o.record.empty()) return nullptr;
+    const std::string seed = std::to_string(o.seed.value_or(0));
+    std::string replay = "morvath --headless --seed " + seed;
+    if (o.newGame) replay += " --new-game " + std::to_string(o.newGame->first) + " " + std::to_string(o.newGame->second);
+    replay += " --script " + o.record;
+    std::vector<std::string> header = {
+        "Morvath session recorded with --record: every touch, key and focus change, frame by frame.",
+        "seed " + seed,
+        "replay: " + replay,
+    };
+    if (!o.dataDir.empty()) header.push_back("records were read from " + o.dataDir + " (add --data-dir with a copy of them)");
+    auto recorder = platform::ScriptRecorder::open(host, o.record, header);
+    if (!recorder) std::cerr << "morvath: cannot write the recording " << o.record << "\n";
+    return recorder;
+}

@@ -1,0 +1,135 @@
+// Saving while the program is stopped at any moment: by a simulated crash at every step of
+// both flushes of SAVE, and by SIGKILL sent to a child process that saves all the time.
+// Each leaves a game that can be continued, the old one or the new one.
+//
+// The quick form kills 200 times; MORVATH_SAVE_KILLS=N sets the number (1000 or more for
+// the long form), e.g. MORVATH_SAVE_KILLS=2000 build/morvath_tests --gtest_filter='SaveGameKill*'.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <random>
+#include <stdexcept>
+
+#include "platform/debug_log.h"
+#include "platform/file_record_store.h"
+#include "platform/test_folder.h"
+#include "system/level/level_fixture.h"
+#include "system/save_game.h"
+#include "ui/Inventory.h"
+
+namespace {
+
+int killRounds() {
+    const char* n = std::getenv("MORVATH_SAVE_KILLS");
+    const int rounds = n ? std::atoi(n) : 200;
+    return rounds > 0 ? rounds : 200;
+}
+
+}  // namespace
+
+class SaveGameKill : public LevelFixture {
+protected:
+    testing_support::TempFolder dir{"morvath-save-kill"};
+    platform::FileRecordStore* store = nullptr;
+
+    void SetUp() override {
+        LevelFixture::SetUp();
+        platform::DebugLog::setQuiet(true);
+        Inventory::getInstance().clear();
+        useFreshStore();
+        // Every depth remembered: the largest saved game there is.
+        for (int depth = 1; depth <= 25; ++depth) level->MakeLevel(true);
+        mark(1);
+        level->SAVE();
+    }
+    void TearDown() override {
+        LevelFixture::TearDown();
+        platform::DebugLog::setQuiet(false);
+        Inventory::getInstance().clear();
+        platform::setRecordStore(nullptr);
+    }
+    void useFreshStore() {
+        auto fresh = std::make_unique<platform::FileRecordStore>(dir.str());
+        store = fresh.get();
+        platform::setRecordStore(std::move(fresh));
+    }
+    // A saved version is told by its gold; the hero's strength always equals it, so a
+    // record mixed from two versions would show.
+    void mark(uint32_t version) {
+        Inventory::getInstance().gold = static_cast<int32_t>(version);
+        hero().strength = version;
+    }
+    // The game a new start would continue, from the current record (never the backup).
+    std::optional<uint32_t> continuableVersion() {
+        useFreshStore();
+        const platform::RecordPtr current = platform::recordStore().get("morvath");
+        if (current->empty()) return std::nullopt;
+        const save_game::ReadResult read = save_game::readGame(*current);
+        if (!read.game) return std::nullopt;
+        EXPECT_EQ(static_cast<uint32_t>(read.game->gold), read.game->hero.strength);
+        EXPECT_FALSE(save_game::whyNotContinue()) << "canload stays true";
+        return read.game->hero.strength;
+    }
+};
+
+TEST_F(SaveGameKill, ACrashAtEveryStepOfASaveLeavesTheOldOrTheNewGame) {
+    using Step = platform::FileRecordStore::Step;
+    uint32_t version = 1;
+    for (int flush = 0; flush < 2; ++flush) {  // "morvath", then "morvath_save_2"
+        for (Step crash : {Step::written, Step::backedUp, Step::renamed, Step::synced}) {
+            mark(++version);
+            int flushes = 0;
+            store->atStep = [&](Step s) {
+                if (s == Step::written) ++flushes;
+                if (flushes == flush + 1 && s == crash) throw std::runtime_error("power cut");
+            };
+            EXPECT_THROW(level->SAVE(), std::runtime_error);
+            store->atStep = nullptr;
+            const auto found = continuableVersion();
+            ASSERT_TRUE(found) << flush << " " << static_cast<int>(crash);
+            const bool replaced = flush == 1 || crash == Step::renamed || crash == Step::synced;
+            EXPECT_EQ(*found, replaced ? version : version - 1) << flush << " " << static_cast<int>(crash);
+            if (!replaced) --version;  // the lost version is saved again next time
+        }
+    }
+}
+
+TEST_F(SaveGameKill, AChildKilledAtRandomMomentsWhileSavingAlwaysLeavesAGame) {
+    std::mt19937 rng(2024);
+    uint32_t newest = 1;  // the newest version any child may have finished
+    const int rounds = killRounds();
+    for (int round = 0; round < rounds; ++round) {
+        const uint32_t first = newest + 1;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (uint32_t v = first;; ++v) {
+                mark(v);
+                level->SAVE();
+            }
+        }
+        ::usleep(static_cast<useconds_t>(rng() % 12000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
+        const auto found = continuableVersion();
+        ASSERT_TRUE(found) << "round " << round << ": no game to continue";
+        ASSERT_GE(*found, first - 1) << "round " << round << ": an older game than the last one saved";
+        newest = *found;
+    }
+}
+
+TEST_F(SaveGameKill, AGameWithEveryDepthRememberedTakesAtMost256KB) {
+    ASSERT_EQ(level->saved_levels.size(), 26u);
+    ASSERT_EQ(level->saved_mini_map.size(), 25u);  // all but the depth the hero stands on
+    const auto bytes = std::filesystem::file_size(store->pathOf("morvath"));
+    EXPECT_LE(bytes, 256u * 1024u);
+    EXPECT_GT(bytes, 26u * 35u * 35u) << "every cell is there";
+    const auto found = continuableVersion();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(*found, 1u);
+}
