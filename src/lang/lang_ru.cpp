@@ -2,6 +2,8 @@
 // its leading and trailing blanks. Where a number or a name is joined in, the wording is
 // chosen so that it reads well with any value: present-tense verbs after a monster's name
 // (they do not change with its gender), "ед." before a unit, "(на N ход.)" for durations.
+// Item names come in every gender and number ("Ягоды", "Булава", "Золото", "Меч"), so a
+// text joined to one carries no verb at all: "Ягоды — на земле".
 #include "lang.h"
 #include "lang/lang_items.h"
 
@@ -122,7 +124,7 @@ const LangTables& lang::russian() {
                 "Это было зелье лечения!", "Это был яд.", "Это было противоядие.",
                 "Это было зелье защиты от огня.", "Ничего не происходит...",
             },
-        .item_generator = {" падает на землю", "Вы бросаете: ", "СУМКА ПОЛНА"},
+        .item_generator = {" — на земле", "Вы бросаете: ", "СУМКА ПОЛНА"},
         .inventory =
             {
                 " ОЗ",

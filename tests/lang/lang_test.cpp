@@ -683,6 +683,31 @@ TEST_F(LangTest, ComposedTextsKeepTheirBlanks) {
     EXPECT_EQ(refusal.find("  "), std::string::npos);
 }
 
+// Russian texts joined to a name must read right with names of every gender and number:
+// each line is written out here as a reader expects it.
+TEST_F(LangTest, RussianJoinedTextsAgreeWithNamesOfEveryGenderAndNumber) {
+    lang::SetLang(lang::_LANG_RUSSIAN);
+    const struct {
+        std::string joined, expected;
+    } lines[] = {
+        // an item falls: plural, feminine, neuter and masculine names
+        {lang::item(44)[0] + lang::item_generator[0], "Ягоды — на земле"},
+        {lang::item(3)[0] + lang::item_generator[0], "Булава — на земле"},
+        {lang::item(76)[0] + lang::item_generator[0], "Золото — на земле"},
+        {lang::item(2)[0] + lang::item_generator[0], "Меч — на земле"},
+        {lang::item_generator[1] + lang::item(44)[0], "Вы бросаете: Ягоды"},
+        // monsters of either gender, and one whose name has no gender of its own
+        {lang::monster_names[8] + lang::buffs_monsters[5] + "7", "Летучая мышь погибает. Опыт:7"},
+        {lang::monster_names[3] + lang::buffs_monsters[6] + "2" + lang::buffs_monsters[7], "Зомби получает 2 ед. урона"},
+        {lang::monster_names[0] + lang::buffs_monsters[9], "Кобольд уворачивается"},
+        {lang::monster_names[15] + lang::buffs_monsters[2], "Пустота ослабевает"},
+        // skills and achievements of a feminine name, joined to a masculine and a neuter word
+        {lang::skills[4] + lang::vit_skill[0] + lang::skills[5], "Навык Великая живучесть активирован"},
+        {lang::achivments_[0] + lang::ach_display[3] + lang::achivments_[1], "Достижение Голодовка получено!"},
+    };
+    for (const auto& l : lines) EXPECT_EQ(l.joined, l.expected);
+}
+
 }  // namespace
 
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/record_store.h"
 #include "system/SoundManager.h"
 #include "ui/MenuButtons.h"
+#include "ui/menu/AchMenu.h"
 #include "ui/menu/CreateHero.h"
 #include "ui/menu/Settings.h"
 #include "ui/screen.h"
@@ -50,6 +51,7 @@ MainMenu::MainMenu() {
     buttons[btn_new_game]->onTriggered = [this] { newGame(); };
     // Continuing a saved game and the achievements are not offered yet.
     menu_buttons::disable(*buttons[btn_continue]);
+    buttons[btn_achievements]->onTriggered = [this] { openAchievements(); };
     menu_buttons::disable(*buttons[btn_achievements]);
     buttons[btn_settings]->onTriggered = [this] { openSettings(); };
     buttons[btn_exit]->onTriggered = [this] { exit(); };
@@ -82,6 +84,13 @@ void MainMenu::openSettings() {
     settings = std::make_shared<Settings>();
     settings->onClosed = [this] { settings.reset(); };
     addChild(settings);
+}
+
+void MainMenu::openAchievements() {
+    SoundManager::getInstance().playSFX("btn");
+    if (DisplayObject* root = parent()) AchMenu::open(*root, [] { return std::make_shared<MainMenu>(); });
+    release();
+    removeFromParent();
 }
 
 void MainMenu::exit() {

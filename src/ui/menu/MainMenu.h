@@ -22,6 +22,9 @@ public:
     void newGame();
     void openSettings();
     void exit();
+    // The Achievements button's action, which does not run while the button is dimmed: the
+    // achievements screen takes the menu's place, and its Back brings a new menu.
+    void openAchievements();
 
     std::shared_ptr<platform::Image> logo;
     std::vector<std::shared_ptr<platform::Button>> buttons;  // in the order of btn_*

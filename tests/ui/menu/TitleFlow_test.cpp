@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "objects/creatures/Player.h"
+#include "platform/debug_log.h"
 #include "platform/display/Button.h"
 #include "ui/Inventory.h"
 #include "system/skillholder.h"
@@ -10,6 +11,7 @@
 #include "ui/MiniMap.h"
 #include "ui/Shop.h"
 #include "ui/StatsScreen.h"
+#include "ui/menu/AchMenu.h"
 #include "ui/menu/CreateHero.h"
 #include "ui/menu/MainMenu.h"
 #include "ui/menu/SetLang.h"
@@ -309,8 +311,10 @@ TEST_F(TitleFlow, BackFromHeroCreationAndNewGameAgainShowsAFreshScreen) {
 TEST_F(TitleFlow, TheBackKeyDoesNothingOnAnyScreen) {
     const auto pressBack = [this](const char* where) {
         const std::vector<std::string> before = screens();
+        platform::DebugLogCapture log;
         const bool hostGoesOn = host->keyDown(platform::keys::back);
         frames(2);
+        EXPECT_TRUE(log.contains("Back key is pressed.")) << where;
         EXPECT_FALSE(hostGoesOn) << where;
         EXPECT_EQ(screens(), before) << where;
         EXPECT_FALSE(host->quitRequested()) << where;
@@ -334,4 +338,19 @@ TEST_F(TitleFlow, TheBackKeyDoesNothingOnAnyScreen) {
     dialogLeft();
     pressBack("settings over the pause dialog");
     EXPECT_EQ(screens(), (std::vector<std::string>{"Settings", "Dialog", "Game"}));
+}
+
+// The dimmed Achievements button keeps its action for the day it is offered.
+TEST_F(TitleFlow, TheAchievementsActionOpensTheScreenWhoseBackBringsANewMenu) {
+    chooseEnglish();
+    MainMenu* menu = shownScreen<MainMenu>("MainMenu");
+    ASSERT_TRUE(menu);
+    menu->openAchievements();
+    EXPECT_EQ(screens(), std::vector<std::string>{"Achievements"});
+    AchMenu* ach = AchMenu::current();
+    ASSERT_TRUE(ach);
+    ach->back();
+    frames(2);
+    EXPECT_EQ(screens(), std::vector<std::string>{"MainMenu"});
+    EXPECT_EQ(app->game().children().size(), 2u) << "the backdrop and the new menu";
 }
