@@ -1,5 +1,6 @@
 #include "ui/menu/Settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -47,8 +48,10 @@ std::string Settings::zoomLabel(double zoom) {
 
 Settings::Settings(double alpha) {
     name = "Settings";
+    // A stored zoom no pinch or step could have written is shown at the nearest limit of
+    // the pinch's range, as the map uses it.
     const platform::Value z = platform::field(stored(), "zoom");
-    if (z.isNumber() && std::isfinite(z.asNumber())) zoom_k = z.asNumber();
+    if (z.isNumber() && std::isfinite(z.asNumber())) zoom_k = std::clamp(z.asNumber(), 0.4, 2.0);
 
     background = Inventory::makeBlackBG();
     background->alpha = alpha;
