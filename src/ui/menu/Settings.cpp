@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
+#include <cstdlib>
 
 #include "lang.h"
 #include "platform/record_store.h"
@@ -39,11 +40,16 @@ std::shared_ptr<platform::TextField> label(double w, double h, const std::string
 
 }  // namespace
 
+// Written from the whole tenths, so that no locale puts a comma in it.
 std::string Settings::zoomLabel(double zoom) {
-    const double cut = std::trunc(zoom * 10) / 10;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", cut);
-    return std::string("x") + buf;
+    const auto tenths = static_cast<int64_t>(std::trunc(zoom * 10));
+    std::string label = "x";
+    label += std::to_string(tenths / 10);
+    if (tenths % 10 != 0) {
+        label.push_back('.');
+        label.push_back(static_cast<char>('0' + std::abs(tenths % 10)));
+    }
+    return label;
 }
 
 Settings::Settings(double alpha) {
