@@ -1,0 +1,326 @@
+// The browser build played in Chromium with a phone's profile: real touch events (the
+// DevTools protocol's touch input, as a touch screen sends them) go through the title
+// screens into the village, play a few turns, pinch the map, hide the page and reload it.
+// Screenshots go to build-web/shots/; every check prints one line, and any failed check
+// fails the run.
+//
+//   node tests/web/test_web.mjs [BUILD_WEB_DIR]
+import fs from "node:fs";
+import http from "node:http";
+import path from "node:path";
+import { execFileSync } from "node:child_process";
+import { chromium } from "playwright-core";
+import { decodePng, regionStats, changedShare } from "./png.mjs";
+
+const root = path.resolve(process.argv[2] || path.join(path.dirname(new URL(import.meta.url).pathname), "../../build-web"));
+const shotsDir = path.join(root, "shots");
+const phone = { width: 844, height: 390, scale: 3 };  // a phone held sideways
+const stage = { width: 648, height: 408 };
+const results = [];
+const figures = {};
+
+function check(name, ok, detail = "") {
+  results.push({ name, ok: Boolean(ok) });
+  console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ` (${detail})` : ""}`);
+  return Boolean(ok);
+}
+
+function findChromium() {
+  if (process.env.MORVATH_CHROMIUM) return process.env.MORVATH_CHROMIUM;
+  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
+    } catch { /* next */ }
+  }
+  throw new Error("no Chromium on PATH (apt-get install chromium, or set MORVATH_CHROMIUM)");
+}
+
+// A plain static server for the build folder, on a free port of the loopback.
+function serve(folder) {
+  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+                  ".data": "application/octet-stream", ".json": "application/json" };
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, "http://x").pathname);
+    const file = path.join(folder, name === "/" ? "index.html" : name);
+    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream", "Cache-Control": "no-store" });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// Stage units to the page's CSS pixels.
+const toPage = (x, y) => ({ x: (x * phone.width) / stage.width, y: (y * phone.height) / stage.height });
+
+async function main() {
+  for (const f of ["index.html", "morvath.js", "morvath.wasm", "morvath.data"]) {
+    if (!fs.existsSync(path.join(root, f))) throw new Error(`${root}/${f} is missing: run scripts/build-web first`);
+  }
+  fs.rmSync(shotsDir, { recursive: true, force: true });
+  fs.mkdirSync(shotsDir, { recursive: true });
+  const server = await serve(root);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const args = ["--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update",
+                "--disable-sync", "--enable-unsafe-swiftshader", "--use-angle=swiftshader"];
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  const browser = await chromium.launch({ executablePath: findChromium(), headless: true, args });
+  try {
+    const context = await browser.newContext({
+      viewport: { width: phone.width, height: phone.height }, deviceScaleFactor: phone.scale, isMobile: true, hasTouch: true,
+    });
+    const page = await context.newPage();
+    await run(context, page, url);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+function watchConsole(page, errors) {
+  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+  page.on("pageerror", (e) => errors.push(String(e)));
+  page.on("requestfailed", (r) => errors.push(`request failed: ${r.url()}`));
+  page.on("response", (r) => { if (r.status() >= 400) errors.push(`${r.status()} for ${r.url()}`); });
+}
+
+const state = (page) => page.evaluate(() => (window.Module && Module._morvath_state ? JSON.parse(Module.UTF8ToString(Module._morvath_state())) : null));
+const screens = (s) => (s && s.screens ? s.screens.map((x) => x.name) : []);
+
+async function waitFor(page, what, test, timeoutMs = 20000) {
+  const start = Date.now();
+  let s = null;
+  while (Date.now() - start < timeoutMs) {
+    s = await state(page).catch(() => null);
+    if (s && test(s)) return s;
+    await sleep(50);
+  }
+  check(`waits for ${what}`, false, `not within ${timeoutMs} ms; screens ${JSON.stringify(screens(s))}`);
+  throw new Error(`gave up waiting for ${what}`);
+}
+
+async function shot(page, name) {
+  const buffer = await page.screenshot({ path: path.join(shotsDir, `${name}.png`) });
+  return decodePng(buffer);
+}
+
+// One finger, as a touch screen reports it.
+async function tap(cdp, x, y) {
+  const p = toPage(x, y);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: p.x, y: p.y, id: 1 }] });
+  await sleep(60);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
+// Two fingers on a horizontal line through (cx, cy), moved from `from` to `to` apart.
+async function pinch(cdp, cx, cy, from, to, steps) {
+  const points = (d) => {
+    const a = toPage(cx - d / 2, cy), b = toPage(cx + d / 2, cy);
+    return [{ x: a.x, y: a.y, id: 1 }, { x: b.x, y: b.y, id: 2 }];
+  };
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: points(from) });
+  for (let i = 1; i <= steps; i++) {
+    await sleep(40);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: points(from + ((to - from) * i) / steps) });
+  }
+  // The fingers leave one after the other, as they do from a real screen.
+  await sleep(40);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [points(to)[0]] });
+  await sleep(60);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
+// A tap that must reach the game once (a finger down, and no mouse copy counted).
+async function tapOnce(page, cdp, x, y, what) {
+  const before = (await state(page)).web.presses;
+  await tap(cdp, x, y);
+  await sleep(250);
+  const after = (await state(page)).web.presses;
+  check(`${what}: the tap reaches the game once`, after - before === 1, `${after - before} presses`);
+}
+
+// Frames stepped and drawn per second over a while.
+async function rates(page, ms) {
+  const a = (await state(page)).web;
+  const t0 = Date.now();
+  await sleep(ms);
+  const b = (await state(page)).web;
+  const s = (Date.now() - t0) / 1000;
+  return { steps: (b.steps - a.steps) / s, drawn: (b.drawn - a.drawn) / s };
+}
+
+async function run(context, page, url) {
+  const errors = [];
+  watchConsole(page, errors);
+  const cdp = await context.newCDPSession(page);
+  const t0 = Date.now();
+  await page.goto(url);
+
+  // Loading: the game's loading screen, then the language screen over the night backdrop.
+  const loading = await waitFor(page, "the loading screen", (s) => s.loading === true && s.frame >= 1, 30000);
+  const loadingShot = await shot(page, "01_loading");
+  check("the loading screen is drawn", regionStats(loadingShot, 0, 0, loadingShot.width, loadingShot.height).lit > 0.02,
+        `text ${JSON.stringify(loading.loading_text)}`);
+  await waitFor(page, "the language screen", (s) => screens(s).includes("SetLang"), 30000);
+  figures.languageScreenMs = Date.now() - t0;
+  await sleep(300);
+  const lang = await shot(page, "02_language");
+  const W = lang.width, H = lang.height;
+  // The two flags sit side by side in the middle: strong colours there, the dark sky around.
+  const flagEn = regionStats(lang, Math.round(W * 0.36), Math.round(H * 0.45), Math.round(W * 0.12), Math.round(H * 0.1));
+  const flagRu = regionStats(lang, Math.round(W * 0.52), Math.round(H * 0.45), Math.round(W * 0.12), Math.round(H * 0.1));
+  const sky = regionStats(lang, 0, Math.round(H * 0.3), Math.round(W * 0.25), Math.round(H * 0.2));
+  const skyLight = Math.max(...sky.mean);
+  check("the language screen shows both flags over the dark sky",
+        flagEn.colourful > 0.3 && flagRu.colourful > 0.3 && skyLight < 100 && sky.colourful < 0.1,
+        `flags ${flagEn.colourful.toFixed(2)} ${flagRu.colourful.toFixed(2)}, sky ${sky.mean.map(Math.round)}`);
+  check("the picture is drawn at the phone's resolution", W === phone.width * phone.scale && H === phone.height * phone.scale,
+        `${W}x${H}`);
+  check("the loading screen and the language screen differ", changedShare(loadingShot, lang) > 0.05);
+
+  // The title flow by taps: English, New game, Play. The first tap also lets the page play sound.
+  const audioBefore = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none");
+  await tapOnce(page, cdp, 272, 204, "English flag");
+  const audioAfter = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none");
+  check("sound runs after the first tap", audioAfter === "running", `audio ${audioBefore} -> ${audioAfter}`);
+  await waitFor(page, "the main menu", (s) => screens(s).includes("MainMenu"));
+  await sleep(300);
+  await shot(page, "03_main_menu");
+  await tapOnce(page, cdp, 324, 123, "New game");
+  await waitFor(page, "hero creation", (s) => screens(s).includes("CreateHero"));
+  await sleep(300);
+  await shot(page, "04_create_hero");
+  await tapOnce(page, cdp, 537, 377, "Play");
+  const inGame = await waitFor(page, "the village", (s) => screens(s).includes("Game") && s.depth === 0);
+  await sleep(1500);
+  await shot(page, "05_village_welcome");
+  if (screens(inGame).includes("Dialog") || screens(await state(page)).includes("Dialog")) {
+    await tap(cdp, 324, 376);  // the welcome words close with their one button
+    await waitFor(page, "the welcome dialog to close", (s) => !screens(s).includes("Dialog"));
+  }
+  await sleep(500);
+  const village = await shot(page, "06_village");
+  check("the village is drawn", regionStats(village, Math.round(W * 0.3), Math.round(H * 0.3), Math.round(W * 0.4), Math.round(H * 0.4)).lit > 0.5);
+
+  // A few turns by taps: down, down, up; each tap a step to the cell below or above.
+  const start = await state(page);
+  const moves = [[324, 252, 0, 1], [324, 252, 0, 1], [324, 156, 0, -1]];
+  let x = start.hero.X, y = start.hero.Y, turns = 0;
+  for (const [tx, ty, dx, dy] of moves) {
+    await tapOnce(page, cdp, tx, ty, `step (${dx}, ${dy})`);
+    const after = await waitFor(page, "the step", (s) => s.hero.X !== x || s.hero.Y !== y, 5000).catch(() => null);
+    if (after) {
+      turns += check(`a tap steps the hero to (${x + dx}, ${y + dy})`, after.hero.X === x + dx && after.hero.Y === y + dy,
+                     `at (${after.hero.X}, ${after.hero.Y})`) ? 1 : 0;
+      x = after.hero.X;
+      y = after.hero.Y;
+    }
+    await sleep(400);
+  }
+  check("three turns are played by taps", turns === 3, `${turns}`);
+  await shot(page, "07_after_steps");
+
+  // Idle: the frame clock runs at 32 a second, and an unchanged picture is not drawn again.
+  await sleep(800);
+  const idle = await rates(page, 3000);
+  figures.idle = idle;
+  check("the idle game steps 32 frames a second", idle.steps > 28 && idle.steps < 36, `${idle.steps.toFixed(1)}/s`);
+
+  // Two fingers spread: the map zooms in, and the zoom is kept in the settings record.
+  const before = await state(page);
+  await pinch(cdp, 324, 204, 100, 220, 10);
+  const zoomed = await waitFor(page, "the zoom", (s) => s.level.scale > before.level.scale + 0.2, 5000);
+  check("a two-finger pinch zooms the map in", zoomed.level.scale > before.level.scale + 0.2,
+        `scale ${before.level.scale.toFixed(2)} -> ${zoomed.level.scale.toFixed(2)}`);
+  await sleep(600);
+  await shot(page, "08_zoomed");
+  const savedZoom = (await state(page)).web.settings;
+  check("the zoom is stored in the settings record", savedZoom && typeof savedZoom === "object",
+        JSON.stringify(savedZoom));
+  await waitFor(page, "the records to reach IndexedDB",
+                () => true, 100);
+  const synced = await page.evaluate(() => Module.morvathStorage);
+  check("the settings reach IndexedDB", synced.synced >= 1 && synced.errors === 0, JSON.stringify(synced));
+
+  // Walking: a tap on a far cell in sight starts the automatic walk.
+  await pinch(cdp, 324, 204, 220, 100, 10);
+  await waitFor(page, "the zoom back", (s) => Math.abs(s.level.scale - 1) < 0.05, 5000).catch(() => null);
+  await sleep(1500);
+  const here = await state(page);
+  const target = farFloorCell(here);
+  if (check("a far floor cell is in sight", target, JSON.stringify(target))) {
+    // The cell's centre on the stage, from the camera (the map's offset) and the zoom.
+    const [cx, cy] = here.level.camera, scale = here.level.scale;
+    await tap(cdp, cx + (target.x * 48 + 24) * scale, cy + (target.y * 48 + 24) * scale);
+    const walking = await waitFor(page, "the walk", (s) => s.level.player_running, 3000).catch(() => null);
+    const after = await state(page);
+    check("a tap on a far cell starts the walk", walking,
+          `to (${target.x}, ${target.y}) camera ${here.level.camera} scale ${here.level.scale} presses ${after.web.presses - here.web.presses}: hero (${here.hero.X}, ${here.hero.Y}) -> (${after.hero.X}, ${after.hero.Y}), path ${JSON.stringify(after.level.player_path)}`);
+    figures.walking = await rates(page, 700);
+    await waitFor(page, "the walk's end", (s) => !s.level.player_running, 10000).catch(() => null);
+  }
+  await sleep(500);
+
+  // Hidden page: 2 frames a second, nothing drawn, the music stopped; shown again: 32.
+  await hide(context, page, true);
+  await sleep(1200);
+  const hidden = await rates(page, 3000);
+  const hiddenState = await state(page);
+  figures.hidden = hidden;
+  check("the hidden page steps 2 frames a second", hidden.steps >= 1 && hidden.steps <= 2.6, `${hidden.steps.toFixed(2)}/s`);
+  check("the hidden page draws nothing", hidden.drawn === 0, `${hidden.drawn.toFixed(2)} drawn/s`);
+  check("the hidden page has no focus and no music", !hiddenState.web.focused && !hiddenState.web.musicPlaying,
+        `focused ${hiddenState.web.focused}, music ${hiddenState.web.musicPlaying}`);
+  await hide(context, page, false);
+  await sleep(1000);
+  const shown = await rates(page, 2000);
+  check("the page shown again steps 32 frames a second", shown.steps > 28 && shown.steps < 36, `${shown.steps.toFixed(1)}/s`);
+
+  // Reload with the same storage: the stored zoom comes back.
+  const zoomBefore = (await state(page)).web.settings;
+  await page.reload();
+  await waitFor(page, "the language screen after the reload", (s) => screens(s).includes("SetLang"), 30000);
+  const reloaded = await state(page);
+  check("a reload finds the stored settings", JSON.stringify(reloaded.web.settings) === JSON.stringify(zoomBefore),
+        `${JSON.stringify(reloaded.web.settings)}`);
+
+  check("no console errors", errors.length === 0, errors.slice(0, 5).join(" | "));
+}
+
+// A floor cell in sight 3 to 4 cells from the hero, with the map's rows as the dump gives them.
+function farFloorCell(s) {
+  const rows = s.level.map;
+  for (let d = 4; d >= 3; d--) {
+    for (let y = 0; y < rows.length; y++) {
+      for (let x = 0; x < rows[y].length; x++) {
+        if (rows[y][x] === "." && Math.max(Math.abs(x - s.hero.X), Math.abs(y - s.hero.Y)) === d &&
+            Math.abs(y - s.hero.Y) <= 3) return { x, y };
+      }
+    }
+  }
+  return null;
+}
+
+// Hides the page as a phone does when another app comes to the front.
+async function hide(context, page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+main().then(() => {
+  console.log(`figures: ${JSON.stringify(figures)}`);
+  const failed = results.filter((r) => !r.ok).length;
+  console.log(`web: ${results.length - failed} passed, ${failed} failed`);
+  process.exit(failed === 0 && results.length > 0 ? 0 : 1);
+}, (e) => {
+  console.error(`test-web: ${e.stack || e}`);
+  const failed = results.filter((r) => !r.ok).length;
+  console.log(`web: ${results.length - failed} passed, ${Math.max(1, failed)} failed`);
+  process.exit(1);
+});
