@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <random>
 #include <stdexcept>
 
@@ -56,6 +58,16 @@ protected:
         store = fresh.get();
         platform::setRecordStore(std::move(fresh));
     }
+    // Temporary files a killed flush left; they are removed, so that each kill is counted.
+    int removeTemporaries() {
+        int n = 0;
+        for (const auto& f : std::filesystem::directory_iterator(dir.str())) {
+            if (f.path().filename().string().find(".tmp-") == std::string::npos) continue;
+            std::filesystem::remove(f.path());
+            ++n;
+        }
+        return n;
+    }
     // A saved version is told by its gold; the hero's strength always equals it, so a
     // record mixed from two versions would show.
     void mark(uint32_t version) {
@@ -100,6 +112,7 @@ TEST_F(SaveGameKill, ACrashAtEveryStepOfASaveLeavesTheOldOrTheNewGame) {
 TEST_F(SaveGameKill, AChildKilledAtRandomMomentsWhileSavingAlwaysLeavesAGame) {
     std::mt19937 rng(2024);
     uint32_t newest = 1;  // the newest version any child may have finished
+    int interrupted = 0;   // kills that left a temporary file behind
     const int rounds = killRounds();
     for (int round = 0; round < rounds; ++round) {
         const uint32_t first = newest + 1;
@@ -116,11 +129,15 @@ TEST_F(SaveGameKill, AChildKilledAtRandomMomentsWhileSavingAlwaysLeavesAGame) {
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
+        interrupted += removeTemporaries() > 0;
         const auto found = continuableVersion();
         ASSERT_TRUE(found) << "round " << round << ": no game to continue";
         ASSERT_GE(*found, first - 1) << "round " << round << ": an older game than the last one saved";
         newest = *found;
     }
+    // The kills must have stopped writes half done, or this proves nothing.
+    std::cout << "[ kills    ] " << rounds << " kills, " << interrupted << " in the middle of a file's write\n";
+    EXPECT_GT(interrupted, rounds / 25);
 }
 
 TEST_F(SaveGameKill, AGameWithEveryDepthRememberedTakesAtMost256KB) {
