@@ -15,7 +15,7 @@ namespace {
 
 const char* const kRerecord =
     "the recorded game no longer plays the same way; record it again with "
-    "tests/e2e/record/skill_session.py build/morvath 1 3 0 tests/e2e/scripts/huntress_skill_levelup.txt";
+    "tests/e2e/scripts/skill_session.py build/morvath 1 3 0 tests/e2e/scripts/huntress_skill_levelup.txt";
 
 nlohmann::json read(const testing_support::TempFolder& dir, const std::string& name) {
     return nlohmann::json::parse(testing_support::readFile(dir / (name + ".json")), nullptr, false);
