@@ -185,7 +185,8 @@ async function run(context, page, url) {
   const audioBefore = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none");
   await tapOnce(page, cdp, 272, 204, "English flag");
   const audioAfter = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none");
-  check("sound runs after the first tap", audioAfter === "running", `audio ${audioBefore} -> ${audioAfter}`);
+  // Headless Chromium lets pages play sound before any tap, so only the end state can be seen here.
+  check("the sound device runs after the first tap", audioAfter === "running", `audio ${audioBefore} -> ${audioAfter}`);
   await waitFor(page, "the main menu", (s) => screens(s).includes("MainMenu"));
   await sleep(300);
   await shot(page, "03_main_menu");
