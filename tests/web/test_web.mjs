@@ -81,7 +81,10 @@ async function main() {
 }
 
 function watchConsole(page, errors) {
-  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+  page.on("console", (m) => {
+    if (m.type() === "error") errors.push(m.text());
+    if (m.type() === "warning") console.log(`page: ${m.text()}`);  // the game's debug log
+  });
   page.on("pageerror", (e) => errors.push(String(e)));
   page.on("requestfailed", (r) => errors.push(`request failed: ${r.url()}`));
   page.on("response", (r) => { if (r.status() >= 400) errors.push(`${r.status()} for ${r.url()}`); });
@@ -177,6 +180,7 @@ async function run(context, page, url) {
   check("the language screen shows both flags over the dark sky",
         flagEn.colourful > 0.3 && flagRu.colourful > 0.3 && skyLight < 100 && sky.colourful < 0.1,
         `flags ${flagEn.colourful.toFixed(2)} ${flagRu.colourful.toFixed(2)}, sky ${sky.mean.map(Math.round)}`);
+  figures.renderer = (await state(page)).web.renderer;
   check("the picture is drawn at the phone's resolution", W === phone.width * phone.scale && H === phone.height * phone.scale,
         `${W}x${H}`);
   check("the loading screen and the language screen differ", changedShare(loadingShot, lang) > 0.05);
