@@ -84,6 +84,9 @@ public:
     // in one language and continued in the other still knows its scrolls and potions.
     enum class Consumable { Antidote, FirePotion, Identify, RemoveCurse, TownPortal, Other };
     static Consumable consumableOf(const std::string& item_name);
+    // What an unknown potion turns out to be, by a draw from 0 to 100.
+    enum class UnknownPotion { Healing, Poison, Antidote, FireResist, Nothing };
+    static UnknownPotion unknownPotionOf(uint32_t draw);
 
     // --- status bars (InventoryBars.cpp) ---
     void drawHP();

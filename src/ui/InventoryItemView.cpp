@@ -195,7 +195,7 @@ std::shared_ptr<platform::Sprite> makeItemMenu(const ItemBase& item, const MenuO
         key->y = y;
         panel->addChild(key);
         auto value = label(middle - pad, row_step, state.rows[i].second, 12, color_common);
-        value->x = middle;
+        value->x = middle + 4;  // the label's blank is lost at its right edge
         value->y = y;
         panel->addChild(value);
     }

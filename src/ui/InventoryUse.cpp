@@ -19,24 +19,29 @@ constexpr uint32_t entry_fire_potion = 73, entry_antidote = 74, entry_identify =
 void sound(const char* name) { SoundManager::getInstance().playSFX(name); }
 void log(const std::string& line) { Log::getInstance().AddMessage(line); }
 
-// An unknown potion's effect on the hero, by a draw from 0 to 100.
+// An unknown potion's effect on the hero.
 void drinkUnknown(Player& hero) {
-    const uint32_t d = MathExtra::getRandom(0, 100);
-    if (d < 40) {
-        log(lang::random_potions[0]);
-        hero.GoHealth(MathExtra::getRandom(5, 12));
-    } else if (d < 70) {
-        log(lang::random_potions[1]);
-        hero.onpoisened = 15;
-        hero.addChild(std::make_shared<PopUp>(PopUp::state_sad));
-    } else if (d < 80) {
-        hero.onpoisened = 0;
-        log(lang::random_potions[2]);
-    } else if (d < 90) {
-        hero.onfire = 0;
-        log(lang::random_potions[3]);
-    } else {
-        log(lang::random_potions[4]);
+    switch (Inventory::unknownPotionOf(MathExtra::getRandom(0, 100))) {
+        case Inventory::UnknownPotion::Healing:
+            log(lang::random_potions[0]);
+            hero.GoHealth(MathExtra::getRandom(5, 12));
+            break;
+        case Inventory::UnknownPotion::Poison:
+            log(lang::random_potions[1]);
+            hero.onpoisened = 15;
+            hero.addChild(std::make_shared<PopUp>(PopUp::state_sad));
+            break;
+        case Inventory::UnknownPotion::Antidote:
+            hero.onpoisened = 0;
+            log(lang::random_potions[2]);
+            break;
+        case Inventory::UnknownPotion::FireResist:
+            hero.onfire = 0;
+            log(lang::random_potions[3]);
+            break;
+        case Inventory::UnknownPotion::Nothing:
+            log(lang::random_potions[4]);
+            break;
     }
 }
 
@@ -48,6 +53,14 @@ void identify(ItemBase* item) {
 }
 
 }  // namespace
+
+Inventory::UnknownPotion Inventory::unknownPotionOf(uint32_t draw) {
+    if (draw < 40) return UnknownPotion::Healing;
+    if (draw < 70) return UnknownPotion::Poison;
+    if (draw < 80) return UnknownPotion::Antidote;
+    if (draw < 90) return UnknownPotion::FireResist;
+    return UnknownPotion::Nothing;
+}
 
 Inventory::Consumable Inventory::consumableOf(const std::string& item_name) {
     if (lang::isItemName(item_name, entry_antidote)) return Consumable::Antidote;

@@ -104,6 +104,10 @@ TEST(MainOptions, ReadsEveryOption) {
     auto numeric = parseMainOptions({"--headless", "--script", "s", "--new-game", "0", "normal"});
     ASSERT_TRUE(std::holds_alternative<MainOptions>(numeric));
     EXPECT_EQ(std::get<MainOptions>(numeric).newGame, std::make_pair(0u, 0u));
+    EXPECT_FALSE(std::get<MainOptions>(numeric).continueGame);
+    auto continued = parseMainOptions({"--continue"});
+    ASSERT_TRUE(std::holds_alternative<MainOptions>(continued));
+    EXPECT_TRUE(std::get<MainOptions>(continued).continueGame);
 }
 
 TEST(MainOptions, RejectsBadOptionsWithTheReason) {
@@ -121,6 +125,7 @@ TEST(MainOptions, RejectsBadOptionsWithTheReason) {
         {{"--headless"}, "--headless needs --script"},
         {{"--script", "s.txt"}, "--script runs only with --headless"},
         {{"--fly"}, "unknown option '--fly'"},
+        {{"--continue", "--new-game", "0", "0"}, "--continue and --new-game exclude each other"},
     };
     for (const auto& c : cases) {
         auto parsed = parseMainOptions(c.args);

@@ -137,4 +137,36 @@ TEST_F(Wearing, EquipmentValuesComeFromTheSlots) {
     EXPECT_EQ(hero->health, 50u);
 }
 
+TEST_F(Wearing, TakingOffNeedsRoomAndNoCurse) {
+    struct Case {
+        const char* what;
+        size_t loot;
+        bool cursed;
+        bool taken_off;
+        const char* dialog;
+    };
+    const Case cases[] = {
+        {"room in the sack", 11, false, true, ""},
+        {"a full sack, silently", 12, false, false, ""},
+        {"a cursed cloak", 0, true, false, "This item is cursed!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        inv.clear();
+        dialog->closedialog();
+        hero->health_max_clean = 20;
+        auto cloak = wearable("Cloak", ItemBase::type_armor, {S(S::name_stat_armor, 3)});
+        cloak->curced = c.cursed;
+        inv.EquipedList[Inventory::slot_armor] = cloak;
+        while (inv.LootList.size() < c.loot) inv.LootList.push_back(wearable("Staff", ItemBase::type_weapon, {}));
+        inv.sendStatsToPlayer();
+        inv.TakeOff(Inventory::slot_armor);
+        inv.TakeOff(Inventory::slot_weapon);  // an empty slot: nothing
+        EXPECT_EQ(inv.EquipedList[Inventory::slot_armor] == nullptr, c.taken_off);
+        EXPECT_EQ(inv.LootList.size(), c.loot + (c.taken_off ? 1 : 0));
+        EXPECT_EQ(hero->armor, c.taken_off ? 0u : 3u);
+        EXPECT_EQ(dialog->shown_title, c.dialog);
+    }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "objects/creatures/Player.h"
+#include "objects/skills/CriticalShoot.h"
 #include "platform/display/TextField.h"
 #include "screen_fixture.h"
 
@@ -144,6 +145,22 @@ TEST_F(StatsSheet, NumbersInTheirShortestForm) {
     EXPECT_EQ(StatsScreen::number(1 + 0.3 * 1), "1.3");
     EXPECT_EQ(StatsScreen::number(1 + 0.3 * 2), "1.6");
     EXPECT_EQ(StatsScreen::number(1 + 0.3 * 3), "1.9");
+}
+
+// While Critical Shoot is active every shot is critical, with its level's multiplier; when
+// it ends the usual line comes back.
+TEST_F(StatsSheet, CriticalShootShowsItsMultiplier) {
+    Player& p = newHero(Player::class_huntress);
+    p.critical_chance = 4;
+    const char* lines[] = {"100% ( x 1.3)", "100% ( x 1.6)", "100% ( x 1.9)"};
+    for (uint32_t level = 1; level <= 3; ++level) {
+        CriticalShoot shot(10, 1);
+        shot.skill_lvl = level;
+        shot.Activate();
+        EXPECT_EQ(StatsScreen::linesOf(p)[9].second, lines[level - 1]);
+        shot.Deactivate();
+        EXPECT_EQ(StatsScreen::linesOf(p)[9].second, "4% ( x 1.5)");
+    }
 }
 
 TEST_F(StatsSheet, RussianLabels) {

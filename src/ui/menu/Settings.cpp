@@ -1,7 +1,9 @@
 #include "ui/menu/Settings.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
+#include <cstdlib>
 
 #include "lang.h"
 #include "platform/record_store.h"
@@ -38,17 +40,24 @@ std::shared_ptr<platform::TextField> label(double w, double h, const std::string
 
 }  // namespace
 
+// Written from the whole tenths, so that no locale puts a comma in it.
 std::string Settings::zoomLabel(double zoom) {
-    const double cut = std::trunc(zoom * 10) / 10;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", cut);
-    return std::string("x") + buf;
+    const auto tenths = static_cast<int64_t>(std::trunc(zoom * 10));
+    std::string label = "x";
+    label += std::to_string(tenths / 10);
+    if (tenths % 10 != 0) {
+        label.push_back('.');
+        label.push_back(static_cast<char>('0' + std::abs(tenths % 10)));
+    }
+    return label;
 }
 
 Settings::Settings(double alpha) {
     name = "Settings";
+    // A stored zoom no pinch or step could have written is shown at the nearest limit of
+    // the pinch's range, as the map uses it.
     const platform::Value z = platform::field(stored(), "zoom");
-    if (z.isNumber() && std::isfinite(z.asNumber())) zoom_k = z.asNumber();
+    if (z.isNumber() && std::isfinite(z.asNumber())) zoom_k = std::clamp(z.asNumber(), 0.4, 2.0);
 
     background = Inventory::makeBlackBG();
     background->alpha = alpha;

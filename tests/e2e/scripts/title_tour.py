@@ -58,6 +58,7 @@ def to_church():
 
 
 def run(game, seed, lines, work):
+    lines = [l for l in "\n".join(lines).split("\n") if not l.startswith(("shot ", "dump "))]
     script = os.path.join(work, "s.txt")
     dump = os.path.join(work, "d.json")
     with open(script, "w") as f:
@@ -157,8 +158,9 @@ def main():
     counter = [0]
 
     def shot(name):
+        """A screenshot and a dump of the moment, both named after it."""
         counter[0] += 1
-        return f"shot {language}_{counter[0]:02d}_{name}.png"
+        return f"shot {language}_{counter[0]:02d}_{name}.png\ndump {language}_{name}.json"
 
     lines = title(flag, shot) + village(shot)
     with tempfile.TemporaryDirectory() as work:
@@ -171,8 +173,7 @@ def main():
         lines += ["wait 10", shot("fight"), PAUSE, "wait 20", shot("pause"), CLOSE, "wait 5", shot("menu_again"),
                   "tap 324 122", "wait 20", "tap 538 376", "wait 20", CLOSE, "wait 5"] + to_church()
         lines, d = play_until(game, seed, lines, work, lambda d: not d["hero"]["alive"], stand_among_them)
-        lines += ["wait 40", shot("death"), "dump " + language + "_death.json", LEFT, "wait 10", shot("menu_after_death"),
-                  "dump " + language + "_end.json"]
+        lines += ["wait 40", shot("death"), LEFT, "wait 10", shot("menu_after_death")]
         end = run(game, seed, lines, work)
         assert [s["name"] for s in end["screens"]] == ["MainMenu"], end["screens"]
     header = [f"# The title tour in {'English' if language == 'en' else 'Russian'}, written by title_tour.py for seed {seed}:",
@@ -180,7 +181,7 @@ def main():
               "# menu back to the menu, a second game and a death. Every tap is counted from the first frame.",
               f"# run: build/morvath --headless --seed {seed} --script tests/e2e/scripts/{os.path.basename(out)}"]
     with open(out, "w") as f:
-        f.write("\n".join(header + lines + ["quit"]) + "\n")
+        f.write("\n".join(header + "\n".join(lines).split("\n") + ["quit"]) + "\n")
 
 
 if __name__ == "__main__":

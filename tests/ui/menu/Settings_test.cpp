@@ -37,10 +37,19 @@ protected:
     }
 };
 
-class StoredZoomOfTwo : public SettingsScreen {
+class StoredZoom : public SettingsScreen {
+protected:
+    double zoom = 2.0;
     void prepareRecords() override {
-        (*platform::recordStore().get("morvath_settings"))["zoom"] = 2.0;
+        (*platform::recordStore().get("morvath_settings"))["zoom"] = zoom;
         platform::recordStore().flush("morvath_settings");
+    }
+};
+class StoredZoomOfTwo : public StoredZoom {};
+class StoredZoomOutOfRange : public StoredZoom {
+    void SetUp() override {
+        zoom = 40;
+        StoredZoom::SetUp();
     }
 };
 
@@ -188,4 +197,12 @@ TEST_F(SettingsScreen, TheZoomChangedFromThePauseMenuScalesTheMapBehindIt) {
     tap(324, 372);  // Back: the pause dialog again, the map still at the new scale
     EXPECT_EQ(screens(), (std::vector<std::string>{"Dialog", "Game"}));
     EXPECT_DOUBLE_EQ(level->scale, 1.2);
+}
+
+TEST_F(StoredZoomOutOfRange, AZoomNoGestureCouldStoreIsShownAtThePinchLimit) {
+    Settings* s = open();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->zoomValue->text, "x2");
+    minus();
+    EXPECT_EQ(s->zoomValue->text, "x1.9");
 }
