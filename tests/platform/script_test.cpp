@@ -192,3 +192,26 @@ TEST(Script, TouchesChangeTogetherInOneEvent) {
     EXPECT_EQ(runScript(host, script.commands, {}, "s"), 0);
     EXPECT_EQ(events, (std::vector<std::string>{"0c 1c ", "0s 1c ", "0c 1c "}));
 }
+
+// A script is outside input too: random bytes, a huge line or numbers beyond any range are
+// refused with the line and a reason, never run.
+TEST(Script, GarbageIsRefusedWithTheLine) {
+    std::string random(4000, '\0');
+    uint32_t state = 99;
+    for (char& c : random) c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+    const std::string cases[] = {
+        random,
+        "wait 1\n" + std::string(1 << 20, 'x') + "\n",
+        "tap 1e400 2\n",
+        "tap nan 2\n",
+        "wait 99999999999999999999\n",
+        "touches 0 began 1 2 " + std::string(100000, '9') + " began 1 2\n",
+        std::string("tap 1 2\0 3\n", 11),
+    };
+    for (const std::string& text : cases) {
+        const ParsedScript s = parseScript(text);
+        ASSERT_TRUE(s.error) << text.substr(0, 60);
+        EXPECT_GE(s.error->line, 1);
+        EXPECT_FALSE(s.error->reason.empty());
+    }
+}

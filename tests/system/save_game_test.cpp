@@ -222,8 +222,17 @@ TEST_F(SaveGame, AGameSavedByTheScrollComesBackWithItsPortal) {
     EXPECT_EQ(hero().Y, y);
 }
 
-TEST_F(SaveGame, ItemsSavedInOneLanguageAreNamedInTheOtherWhenContinued) {
+TEST_F(SaveGame, ItemsAndSkillsSavedInOneLanguageAreKeptInTheOther) {
     Inventory& inv = Inventory::getInstance();
+    platform::Value learned = Value::newList();
+    for (const auto& [name, lvl] : {std::pair{lang::english().vit_skill[0], 2u}, std::pair{lang::english().heal_skill[0], 3u}}) {
+        Value skill = Value::newRecord();
+        (*skill.asRecord())["NAME"] = name;
+        (*skill.asRecord())["skill_lvl"] = lvl;
+        learned.asList()->push_back(skill);
+    }
+    skillholder::getInstance().LoadSkills(learned);
+    ASSERT_EQ(skillholder::getInstance().SaveSkills().asList()->size(), 2u);
     inv.addItem(namedItem(45, ItemBase::type_potion), false);
     inv.addItem(namedItem(74, ItemBase::type_potion, 2), false);
     auto odd = namedItem(45, ItemBase::type_potion);
@@ -239,6 +248,11 @@ TEST_F(SaveGame, ItemsSavedInOneLanguageAreNamedInTheOtherWhenContinued) {
     EXPECT_EQ(inv.LootList[1]->item_name, lang::russian().items[74][0]);
     EXPECT_EQ(inv.LootList[1]->amount, 2u);
     EXPECT_EQ(inv.LootList[2]->item_name, "Hand-written name");
+    const platform::ListPtr skills = skillholder::getInstance().SaveSkills().asList();
+    ASSERT_EQ(skills->size(), 2u);
+    EXPECT_TRUE(lang::matches(field(*(*skills)[0].asRecord(), "NAME").asText(), &LangTables::vit_skill, 0));
+    EXPECT_EQ(field(*(*skills)[0].asRecord(), "skill_lvl").asUnsigned(), 2u);
+    EXPECT_EQ(field(*(*skills)[1].asRecord(), "skill_lvl").asUnsigned(), 3u);
 }
 
 TEST_F(SaveGame, AZoomStoredByAPinchIsUsedByTheNextGame) {

@@ -94,6 +94,21 @@ TEST_F(InventoryScreen, HitPointBarAndTheGlow) {
     }
 }
 
+TEST_F(InventoryScreen, AHeroThatStartsHurtIsShownAsHeIs) {
+    inv.clear();
+    hero->health = 5;
+    inv.init();
+    EXPECT_EQ(inv.hpFrame(), 14);  // 19 - 4.75
+    EXPECT_EQ(inv.hpText(), "5 HP");
+    inv.clear();
+    hero->health = 2;
+    hero->food = 0;
+    inv.init();
+    EXPECT_EQ(inv.hpFrame(), 17);
+    EXPECT_EQ(inv.glowAlpha(), 1);
+    EXPECT_EQ(inv.foodFrame(), 1);
+}
+
 TEST_F(InventoryScreen, ExperienceBarAndHungerSign) {
     EXPECT_EQ(inv.xpFrame(), 19);
     EXPECT_EQ(inv.xpText(), "1 LVL");

@@ -277,6 +277,7 @@ void SdlHost::run() {
     auto now = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond; };
     double next = now();
     while (!quitRequested()) {
+        next = std::min(next, now() + 1.0 / frameRate());  // a faster rate (focus back) counts at once
         const double left = next - now();
         if (left > 0) {
             // Sleep until the frame is due or an event comes, in whole milliseconds rounded
@@ -289,6 +290,7 @@ void SdlHost::run() {
             }
             continue;
         }
+        processEvents();  // also when frames are late, input is never left waiting
         runFrame();
         next += 1.0 / frameRate();
         if (now() - next > 0.25) next = now();  // after a stall, do not race to catch up

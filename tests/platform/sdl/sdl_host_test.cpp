@@ -315,6 +315,19 @@ TEST_F(SdlWindow, TheFrameLoopSleepsUntilEachFrameIsDue) {
     EXPECT_LE(host->waits(), 8u * 3) << host->waits();
 }
 
+TEST_F(SdlWindow, AFasterFrameRateTakesEffectAtTheNextFrame) {
+    host->setFrameRate(2);  // unfocused: the next frame would be half a second away
+    int frames = 0;
+    host->stage().onEnterFrame = [&] {
+        if (++frames == 1) host->setFrameRate(32);  // the focus is back
+        if (frames == 4) host->quit();
+    };
+    const Uint64 start = SDL_GetTicks64();
+    host->run();
+    EXPECT_EQ(frames, 4);
+    EXPECT_LT(SDL_GetTicks64() - start, 400u) << "three frames at 32 a second, not one at 2";
+}
+
 // A window session recorded with the recorder plays back on the headless host as the
 // same events in the same frames: mouse, a wheel pinch, keys and focus.
 TEST_F(SdlWindow, ARecordedWindowSessionReplaysHeadlessAsTheSameEvents) {
