@@ -36,6 +36,9 @@ protected:
     void erase(const std::string& name) override;
     std::optional<std::string> loadBackup(const std::string& name) override;
     void rejected(const std::string& name) override;
+    // Every flush that reached the disk ends here (a store that copies the folder elsewhere
+    // hooks in here).
+    virtual void completed(const std::string& name);
 
 private:
     std::string folder_;
@@ -47,8 +50,6 @@ private:
     void keepBackup(const std::string& path, const std::string& temp);
     void syncFolder();
     void failed(const std::string& what);
-    // Every flush that reached the disk ends here.
-    void completed(const std::string& name);
     void removeStaleTemporaries();
 };
 
