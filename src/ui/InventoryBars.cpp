@@ -66,6 +66,7 @@ void Inventory::init() {
     addChild(menu_button_);
     drawHP();
     drawXP();
+    drawFood();  // a continued game may start hungry
 }
 
 void Inventory::newGlow() {
@@ -87,7 +88,9 @@ void Inventory::drawHP() {
         hp_text_->text = std::to_string(hero->health_max) + lang::inventory[0];
         addChild(hp_text_);
         newGlow();
-        return;
+        // A hero that starts hurt (a continued game) is shown as he is at once, not as a
+        // fresh hero until the first blow.
+        if (hero->health >= hero->health_max) return;
     }
     // The share is taken as a fraction and the frame cut afterwards: a hero of 25 at 4 hit
     // points is at 15.96, frame 15, without the glow.

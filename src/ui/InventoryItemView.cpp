@@ -145,83 +145,100 @@ std::shared_ptr<platform::DisplayObject> makeBackdrop(double alpha, std::functio
     return bg;
 }
 
-std::shared_ptr<platform::Sprite> makeItemMenu(const ItemBase& item, const MenuOptions& o, MenuState& state) {
-    constexpr double panel_w = 380, panel_h = 260, pad = 16;
-    auto menu = std::make_shared<platform::Sprite>();
-    menu->addChild(makeBackdrop(0.4, o.onBackdrop));
-    auto panel = std::make_shared<platform::Sprite>();
-    panel->x = (screen::width - panel_w) / 2;
-    panel->y = (screen::height - panel_h) / 2;
-    panel->name = "item_menu";
-    menu->addChild(panel);
-    auto bg = std::make_shared<platform::Image>(Game::assets.getTexture("pix_item_bg"));
-    panel->addChild(bg);  // takes the taps that miss the buttons, so they never reach the backdrop
+namespace {
 
+constexpr double menu_w = 380, menu_h = 260, menu_pad = 16;
+
+// The picture, the name, the rarity line and the description.
+void addMenuHeader(platform::Sprite& panel, const ItemBase& item, const MenuState& state) {
     if (auto texture = itemPicture(item)) {
         auto picture = std::make_shared<platform::Image>(texture);
-        picture->x = picture->y = pad;
+        picture->x = picture->y = menu_pad;
         picture->touchable = false;
-        panel->addChild(picture);
+        panel.addChild(picture);
     }
+    const double text_x = menu_pad + 48 + 12, text_w = menu_w - text_x - menu_pad;
+    auto name = label(text_w, 22, state.name, 16, nameColor(item));
+    name->x = text_x;
+    name->y = menu_pad;
+    name->name = "name";
+    panel.addChild(name);
+    auto rarity = label(text_w, 16, state.rarity_line, 12, rarityLineColor(item));
+    rarity->x = text_x;
+    rarity->y = menu_pad + 26;
+    rarity->name = "rarity_line";
+    panel.addChild(rarity);
+    auto about = label(menu_w - 2 * menu_pad, 40, description(item), 12, color_common);
+    about->vAlign = platform::VAlign::Top;
+    about->x = menu_pad;
+    about->y = 70;
+    about->name = "description";
+    panel.addChild(about);
+}
+
+// Labels right-aligned up to the middle, values left-aligned from it. Four rows fit between
+// the description and the price or the buttons.
+void addStatRows(platform::Sprite& panel, const MenuState& state, bool shop) {
+    const double row_step = shop ? 20 : 16, row_top = shop ? 110 : 118, middle = menu_w / 2;
+    for (size_t i = 0; i < state.rows.size(); ++i) {
+        const double y = row_top + row_step * static_cast<double>(i);
+        auto key = label(middle - menu_pad, row_step, state.rows[i].first, 12, color_label, platform::HAlign::Right);
+        key->x = menu_pad;
+        key->y = y;
+        panel.addChild(key);
+        auto value = label(middle - menu_pad, row_step, state.rows[i].second, 12, color_common);
+        value->x = middle + 4;  // the label's blank is lost at its right edge
+        value->y = y;
+        panel.addChild(value);
+    }
+}
+
+// The action button, then the drop button beside it or the price above it.
+void addMenuButtons(platform::Sprite& panel, const MenuOptions& o) {
+    auto action = makeTextButton(o.action, o.onAction);
+    action->name = "action";
+    action->y = menu_h - 12 - 40;
+    if (o.drop) {
+        action->x = menu_pad + 14;
+        auto drop = makeTextButton(*o.drop, o.onDrop);
+        drop->name = "drop";
+        drop->x = menu_w - menu_pad - 14 - 140;
+        drop->y = action->y;
+        panel.addChild(drop);
+    } else {
+        action->x = (menu_w - 140) / 2;
+    }
+    panel.addChild(action);
+    if (o.price) {
+        auto price = label(menu_w - 2 * menu_pad, 16, lang::shop2[0] + std::to_string(*o.price), 12, color_gold,
+                           platform::HAlign::Center);
+        price->x = menu_pad;
+        price->y = action->y - 18;
+        price->name = "price";
+        panel.addChild(price);
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<platform::Sprite> makeItemMenu(const ItemBase& item, const MenuOptions& o, MenuState& state) {
     state.name = menuName(item);
     state.rarity_line = rarityLine(item, o.shop);
     state.rows = statRows(item);
     state.action = o.action;
     state.price = o.price;
-    const double text_x = pad + 48 + 12, text_w = panel_w - text_x - pad;
-    auto name = label(text_w, 22, state.name, 16, nameColor(item));
-    name->x = text_x;
-    name->y = pad;
-    name->name = "name";
-    panel->addChild(name);
-    auto rarity = label(text_w, 16, state.rarity_line, 12, rarityLineColor(item));
-    rarity->x = text_x;
-    rarity->y = pad + 26;
-    rarity->name = "rarity_line";
-    panel->addChild(rarity);
-    auto about = label(panel_w - 2 * pad, 40, description(item), 12, color_common);
-    about->vAlign = platform::VAlign::Top;
-    about->x = pad;
-    about->y = 70;
-    about->name = "description";
-    panel->addChild(about);
-
-    // Four rows fit between the description and the price or the buttons.
-    const double row_step = o.shop ? 20 : 16, row_top = o.shop ? 110 : 118, middle = panel_w / 2;
-    for (size_t i = 0; i < state.rows.size(); ++i) {
-        const double y = row_top + row_step * static_cast<double>(i);
-        auto key = label(middle - pad, row_step, state.rows[i].first, 12, color_label, platform::HAlign::Right);
-        key->x = pad;
-        key->y = y;
-        panel->addChild(key);
-        auto value = label(middle - pad, row_step, state.rows[i].second, 12, color_common);
-        value->x = middle + 4;  // the label's blank is lost at its right edge
-        value->y = y;
-        panel->addChild(value);
-    }
-
-    auto action = makeTextButton(o.action, o.onAction);
-    action->name = "action";
-    action->y = panel_h - 12 - 40;
-    if (o.drop) {
-        action->x = pad + 14;
-        auto drop = makeTextButton(*o.drop, o.onDrop);
-        drop->name = "drop";
-        drop->x = panel_w - pad - 14 - 140;
-        drop->y = action->y;
-        panel->addChild(drop);
-    } else {
-        action->x = (panel_w - 140) / 2;
-    }
-    panel->addChild(action);
-    if (o.price) {
-        auto price = label(panel_w - 2 * pad, 16, lang::shop2[0] + std::to_string(*o.price), 12, color_gold,
-                           platform::HAlign::Center);
-        price->x = pad;
-        price->y = action->y - 18;
-        price->name = "price";
-        panel->addChild(price);
-    }
+    auto menu = std::make_shared<platform::Sprite>();
+    menu->addChild(makeBackdrop(0.4, o.onBackdrop));
+    auto panel = std::make_shared<platform::Sprite>();
+    panel->x = (screen::width - menu_w) / 2;
+    panel->y = (screen::height - menu_h) / 2;
+    panel->name = "item_menu";
+    menu->addChild(panel);
+    // The panel's picture takes the taps that miss the buttons, so they never reach the backdrop.
+    panel->addChild(std::make_shared<platform::Image>(Game::assets.getTexture("pix_item_bg")));
+    addMenuHeader(*panel, item, state);
+    addStatRows(*panel, state, o.shop);
+    addMenuButtons(*panel, o);
     return menu;
 }
 

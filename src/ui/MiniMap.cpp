@@ -109,7 +109,6 @@ std::shared_ptr<platform::Image> square(const platform::TextureAtlasPtr& atlas, 
 void Minimap::openOverview() {
     const level_maker* level = level_maker::getInstance();
     if (!level || !level->world) return;
-    const world_generator& world = *level->world;
     overview = std::make_shared<platform::Sprite>();
     overview->name = "minimap_overview";
     auto bg = Inventory::makeBlackBG();
@@ -124,7 +123,18 @@ void Minimap::openOverview() {
         panel->y = (screen::height - panel->texture()->height()) / 2.0;
     }
     overview->addChild(panel);
+    overview->addChild(buildSquares(*level->world, level->level_counter));
+    addChild(overview);
+    opened = true;
+    shown_.show(this, "Minimap", [this](platform::ValueRecord& r) {
+        r["caption"] = label ? label->text : std::string();
+        r["squares"] = static_cast<uint32_t>(cells_.size());
+    });
+}
 
+// One square per drawn tile, named "x;y", then the hero marker on top, in a container
+// centred on the stage.
+std::shared_ptr<platform::Sprite> Minimap::buildSquares(const world_generator& world, int32_t level) {
     const platform::TextureAtlasPtr atlas = Game::assets.getTextureAtlas("minimap");
     const platform::TexturePtr walk = atlas ? atlas->getTexture("1") : nullptr;
     const double s = (walk ? walk->width() : 1) * square_scale, step = s - 0.5;
@@ -137,7 +147,7 @@ void Minimap::openOverview() {
     cells_.clear();
     for (uint32_t x = 0; x < map.width(); ++x) {
         for (uint32_t y = 0; y < map.height(); ++y) {
-            const uint32_t frame = cellFrame(map, world.MapDiscovered, x, y, level->level_counter);
+            const uint32_t frame = cellFrame(map, world.MapDiscovered, x, y, level);
             if (frame == frame_none) continue;
             auto img = square(atlas, frame, step, x, y);
             img->name = std::to_string(x) + ";" + std::to_string(y);
@@ -151,13 +161,7 @@ void Minimap::openOverview() {
     auto marker = square(atlas, frame_hero, step, hero_x_, hero_y_);
     marker->name = "hero";
     squares->addChild(marker);
-    overview->addChild(squares);
-    addChild(overview);
-    opened = true;
-    shown_.show(this, "Minimap", [this](platform::ValueRecord& r) {
-        r["caption"] = label ? label->text : std::string();
-        r["squares"] = static_cast<uint32_t>(cells_.size());
-    });
+    return squares;
 }
 
 void Minimap::closeOverview() {

@@ -15,6 +15,8 @@
 #include "platform/display/TextField.h"
 #include "ui/ScreenStack.h"
 
+class world_generator;
+
 class Minimap : public platform::Sprite {
 public:
     // The single layer, created at the first call (which runs init).
@@ -60,6 +62,7 @@ public:
 private:
     void onIconOrBackground(platform::TouchEvent& e, const platform::DisplayObject* over);
     void openOverview();
+    std::shared_ptr<platform::Sprite> buildSquares(const world_generator& world, int32_t level);
     void closeOverview();
     static std::shared_ptr<Minimap> instance_;
     std::vector<Cell> cells_;

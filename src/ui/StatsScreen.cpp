@@ -162,16 +162,21 @@ void StatsScreen::build(const Player& hero) {
     sheet->addChild(picture);
 
     lines_ = linesOf(hero);
+    addLines(panel->x + lines_left, panel->y + lines_top);
+    addChild(sheet);
+}
+
+// Each line a label and its value, side by side, from (left, top) down.
+void StatsScreen::addLines(double left, double top) {
     for (size_t i = 0; i < lines_.size(); ++i) {
-        const double y = panel->y + lines_top + line_step * static_cast<double>(i);
+        const double y = top + line_step * static_cast<double>(i);
         auto label = lineField(label_width, lines_[i].first, label_color);
-        label->x = panel->x + lines_left;
+        label->x = left;
         label->y = y;
         auto value = lineField(value_width, lines_[i].second, 0xFFFFFF);
-        value->x = label->x + label_width;
+        value->x = left + label_width;
         value->y = y;
         sheet->addChild(label);
         sheet->addChild(value);
     }
-    addChild(sheet);
 }

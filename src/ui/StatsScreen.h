@@ -58,6 +58,7 @@ public:
 
 private:
     void build(const Player& hero);
+    void addLines(double left, double top);
     static std::shared_ptr<StatsScreen> instance_;
     static bool constructing_;
     std::vector<Line> lines_;

@@ -126,3 +126,18 @@ TEST(SaveAndContinue, WithoutAGameToContinueItSaysSoAndShowsTheLanguageScreen) {
     EXPECT_TRUE(std::filesystem::exists(damaged / "morvath.json")) << "save-info changes no file";
     EXPECT_EQ(testing_support::runCli("save-info --data-dir /nonexistent/folder").status, 2);
 }
+
+// A settings file nested far too deep once stopped every start; now it is set aside once.
+TEST(StoredRecords, ADeeplyNestedSettingsFileIsKeptAsideAndTheGameStarts) {
+    TempFolder data("morvath-deep");
+    const std::string deep = "{\"zoom\":" + std::string(30000, '[') + std::string(30000, ']') + "}";
+    writeFile(data / "morvath_settings.json", deep);
+    for (int start = 0; start < 2; ++start) {
+        GameRun r;
+        const nlohmann::json d = r.play("wait 30\ndump end.json\nquit\n", "--seed 1 --new-game 2 1", data.str());
+        ASSERT_TRUE(d.is_object()) << "start " << start << ": " << r.err();
+        EXPECT_EQ(d["level"]["scale"], 1.0) << "no stored zoom";
+    }
+    EXPECT_EQ(readFile(data / "morvath_settings.json.bad"), deep);
+    EXPECT_FALSE(std::filesystem::exists(data / "morvath_settings.json.bad1")) << "set aside once, not at every start";
+}

@@ -56,7 +56,10 @@ TEST(Script, BadLinesNameTheLineAndTheReason) {
         {"touches 0 began 2 3 1 hover 4 5\n", 1, "touch phase must be began, moved or ended, got 'hover'"},
         {"wait -1\n", 1, "wait needs a whole number"},
         {"wait 1.5\n", 1, "wait needs a whole number"},
-        {"key home\n", 1, "key must be back, menu or search"},
+        {"key home\n", 1, "key must be one of back|menu|search|up|"},
+        {"key H\n", 1, "key must be one of"},
+        {"key kp0\n", 1, "key must be one of"},
+        {"key #\n", 1, "'key' takes"},
         {"focus maybe\n", 1, "focus must be lost or gained"},
         {"shot a.png 0x10\n", 1, "shot size"},
         {"shot a.png big\n", 1, "shot size"},
@@ -188,4 +191,27 @@ TEST(Script, TouchesChangeTogetherInOneEvent) {
     ASSERT_FALSE(script.error) << script.error->reason;
     EXPECT_EQ(runScript(host, script.commands, {}, "s"), 0);
     EXPECT_EQ(events, (std::vector<std::string>{"0c 1c ", "0s 1c ", "0c 1c "}));
+}
+
+// A script is outside input too: random bytes, a huge line or numbers beyond any range are
+// refused with the line and a reason, never run.
+TEST(Script, GarbageIsRefusedWithTheLine) {
+    std::string random(4000, '\0');
+    uint32_t state = 99;
+    for (char& c : random) c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+    const std::string cases[] = {
+        random,
+        "wait 1\n" + std::string(1 << 20, 'x') + "\n",
+        "tap 1e400 2\n",
+        "tap nan 2\n",
+        "wait 99999999999999999999\n",
+        "touches 0 began 1 2 " + std::string(100000, '9') + " began 1 2\n",
+        std::string("tap 1 2\0 3\n", 11),
+    };
+    for (const std::string& text : cases) {
+        const ParsedScript s = parseScript(text);
+        ASSERT_TRUE(s.error) << text.substr(0, 60);
+        EXPECT_GE(s.error->line, 1);
+        EXPECT_FALSE(s.error->reason.empty());
+    }
 }

@@ -9,7 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <random>
 #include <stdexcept>
 
@@ -56,21 +59,32 @@ protected:
         store = fresh.get();
         platform::setRecordStore(std::move(fresh));
     }
+    // Temporary files a killed flush left; they are removed, so that each kill is counted.
+    int removeTemporaries() {
+        int n = 0;
+        for (const auto& f : std::filesystem::directory_iterator(dir.str())) {
+            if (f.path().filename().string().find(".tmp-") == std::string::npos) continue;
+            std::filesystem::remove(f.path());
+            ++n;
+        }
+        return n;
+    }
     // A saved version is told by its gold; the hero's strength always equals it, so a
     // record mixed from two versions would show.
     void mark(uint32_t version) {
         Inventory::getInstance().gold = static_cast<int32_t>(version);
         hero().strength = version;
     }
-    // The game a new start would continue, from the current record (never the backup).
-    std::optional<uint32_t> continuableVersion() {
+    // The game a new start would find, from the current record (never the backup), and
+    // whether "canload" lets it be continued.
+    std::optional<uint32_t> continuableVersion(bool canload = true) {
         useFreshStore();
         const platform::RecordPtr current = platform::recordStore().get("morvath");
         if (current->empty()) return std::nullopt;
         const save_game::ReadResult read = save_game::readGame(*current);
         if (!read.game) return std::nullopt;
         EXPECT_EQ(static_cast<uint32_t>(read.game->gold), read.game->hero.strength);
-        EXPECT_FALSE(save_game::whyNotContinue()) << "canload stays true";
+        EXPECT_EQ(!save_game::whyNotContinue(), canload);
         return read.game->hero.strength;
     }
 };
@@ -81,6 +95,8 @@ TEST_F(SaveGameKill, ACrashAtEveryStepOfASaveLeavesTheOldOrTheNewGame) {
     for (int flush = 0; flush < 2; ++flush) {  // "morvath", then "morvath_save_2"
         for (Step crash : {Step::written, Step::backedUp, Step::renamed, Step::synced}) {
             mark(++version);
+            // "canload" is written only when it changes, so the second flush needs a false.
+            if (flush == 1) save_game::setCanLoad(false);
             int flushes = 0;
             store->atStep = [&](Step s) {
                 if (s == Step::written) ++flushes;
@@ -88,39 +104,62 @@ TEST_F(SaveGameKill, ACrashAtEveryStepOfASaveLeavesTheOldOrTheNewGame) {
             };
             EXPECT_THROW(level->SAVE(), std::runtime_error);
             store->atStep = nullptr;
-            const auto found = continuableVersion();
+            const bool flagged = flush == 0 || crash == Step::renamed || crash == Step::synced;
+            const auto found = continuableVersion(flagged);
             ASSERT_TRUE(found) << flush << " " << static_cast<int>(crash);
             const bool replaced = flush == 1 || crash == Step::renamed || crash == Step::synced;
             EXPECT_EQ(*found, replaced ? version : version - 1) << flush << " " << static_cast<int>(crash);
             if (!replaced) --version;  // the lost version is saved again next time
+            if (!flagged) save_game::setCanLoad(true);
         }
     }
 }
 
 TEST_F(SaveGameKill, AChildKilledAtRandomMomentsWhileSavingAlwaysLeavesAGame) {
-    std::mt19937 rng(2024);
+    // Kills fall anywhere within the first two saves of a child, however busy the machine:
+    // the child tells when it starts, and a save here is timed first.
     uint32_t newest = 1;  // the newest version any child may have finished
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < 3; ++i) {
+        mark(++newest);
+        level->SAVE();
+    }
+    const auto save_us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count() / 3;
+    std::mt19937 rng(2024);
+    int interrupted = 0;   // kills that left a temporary file behind
     const int rounds = killRounds();
     for (int round = 0; round < rounds; ++round) {
         const uint32_t first = newest + 1;
+        int started[2];
+        ASSERT_EQ(::pipe(started), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(started[0]);
+            [[maybe_unused]] const ssize_t told = ::write(started[1], "s", 1);
             for (uint32_t v = first;; ++v) {
                 mark(v);
                 level->SAVE();
             }
         }
-        ::usleep(static_cast<useconds_t>(rng() % 12000));
+        ::close(started[1]);
+        char byte = 0;
+        [[maybe_unused]] const ssize_t heard = ::read(started[0], &byte, 1);
+        ::close(started[0]);
+        ::usleep(static_cast<useconds_t>(rng() % static_cast<uint32_t>(2 * save_us + 1)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
+        interrupted += removeTemporaries() > 0;
         const auto found = continuableVersion();
         ASSERT_TRUE(found) << "round " << round << ": no game to continue";
         ASSERT_GE(*found, first - 1) << "round " << round << ": an older game than the last one saved";
         newest = *found;
     }
+    // The kills must have stopped writes half done, or this proves nothing.
+    std::cout << "[ kills    ] " << rounds << " kills, " << interrupted << " in the middle of a file's write\n";
+    EXPECT_GT(interrupted, rounds / 25);
 }
 
 TEST_F(SaveGameKill, AGameWithEveryDepthRememberedTakesAtMost256KB) {

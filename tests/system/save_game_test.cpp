@@ -222,8 +222,17 @@ TEST_F(SaveGame, AGameSavedByTheScrollComesBackWithItsPortal) {
     EXPECT_EQ(hero().Y, y);
 }
 
-TEST_F(SaveGame, ItemsSavedInOneLanguageAreNamedInTheOtherWhenContinued) {
+TEST_F(SaveGame, ItemsAndSkillsSavedInOneLanguageAreKeptInTheOther) {
     Inventory& inv = Inventory::getInstance();
+    platform::Value learned = Value::newList();
+    for (const auto& [name, lvl] : {std::pair{lang::english().vit_skill[0], 2u}, std::pair{lang::english().heal_skill[0], 3u}}) {
+        Value skill = Value::newRecord();
+        (*skill.asRecord())["NAME"] = name;
+        (*skill.asRecord())["skill_lvl"] = lvl;
+        learned.asList()->push_back(skill);
+    }
+    skillholder::getInstance().LoadSkills(learned);
+    ASSERT_EQ(skillholder::getInstance().SaveSkills().asList()->size(), 2u);
     inv.addItem(namedItem(45, ItemBase::type_potion), false);
     inv.addItem(namedItem(74, ItemBase::type_potion, 2), false);
     auto odd = namedItem(45, ItemBase::type_potion);
@@ -239,6 +248,11 @@ TEST_F(SaveGame, ItemsSavedInOneLanguageAreNamedInTheOtherWhenContinued) {
     EXPECT_EQ(inv.LootList[1]->item_name, lang::russian().items[74][0]);
     EXPECT_EQ(inv.LootList[1]->amount, 2u);
     EXPECT_EQ(inv.LootList[2]->item_name, "Hand-written name");
+    const platform::ListPtr skills = skillholder::getInstance().SaveSkills().asList();
+    ASSERT_EQ(skills->size(), 2u);
+    EXPECT_TRUE(lang::matches(field(*(*skills)[0].asRecord(), "NAME").asText(), &LangTables::vit_skill, 0));
+    EXPECT_EQ(field(*(*skills)[0].asRecord(), "skill_lvl").asUnsigned(), 2u);
+    EXPECT_EQ(field(*(*skills)[1].asRecord(), "skill_lvl").asUnsigned(), 3u);
 }
 
 TEST_F(SaveGame, AZoomStoredByAPinchIsUsedByTheNextGame) {
@@ -287,4 +301,32 @@ TEST_F(SaveGame, CanLoadIsTrueOnlyForAGameWithASaveOfItsOwn) {
     continueGame();
     save_game::setCanLoad(true);
     EXPECT_TRUE(canload());
+}
+
+// Played on from the same random state, a continued game and the game that never stopped
+// save the very same record, over new and remembered depths alike.
+TEST_F(SaveGame, AContinuedGamePlaysOnExactlyAsTheOneThatNeverStopped) {
+    Inventory::getInstance().addItem(namedItem(45, ItemBase::type_potion), false);
+    for (bool down : {true, true, true, false}) level->MakeLevel(down);  // at depth 2 of 3
+    level->SAVE();
+    const std::string stop = *memoryStore().storedText("morvath");
+    auto playOn = [this] {
+        MathExtra::seed(77);
+        hero().food -= 3;
+        for (bool down : {true, true, false, false, false}) level->MakeLevel(down);  // a new depth 4, back to 1
+        put(hero().X, hero().Y, world_generator::tile_grass_stepped);
+        level->MakeLevel(true);
+        level->SAVE();
+        return RecordStore::decode(*memoryStore().storedText("morvath"));
+    };
+    const RecordPtr through = playOn();
+    memoryStore().setStoredText("morvath", stop);
+    platform::recordStore().forgetAll();
+    continueGame();
+    ASSERT_EQ(level->level_counter, 2);
+    const RecordPtr continued = playOn();
+    ASSERT_TRUE(through && continued);
+    EXPECT_EQ(field(*continued, "level_max").asUnsigned(), 4u);
+    for (const auto& [key, value] : *through) EXPECT_TRUE(field(*continued, key) == value) << key;
+    EXPECT_EQ(through->size(), continued->size());
 }

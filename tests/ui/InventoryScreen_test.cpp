@@ -2,12 +2,20 @@
 // compiled pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <memory>
 
 #include "objects/creatures/Player.h"
+#include "platform/display/DrawList.h"
 #include "platform/display/TextField.h"
+#include "platform/software_renderer.h"
+#include "platform/test_folder.h"
+#include "platform/text/fonts.h"
 #include "ui/Inventory.h"
 #include "ui/InventoryItemView.h"
+#include "ui/Shop.h"
 #include "ui/screen.h"
 #include "ui/screen_fixture.h"
 
@@ -33,7 +41,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         const platform::AssetFolder folder(platform::defaultAssetDir());
-        for (const char* p : {"invent_icon", "menu_icon", "pix_item_bg", "pix_gold_icon", "near_death"})
+        for (const char* p : {"invent_icon", "menu_icon", "pix_item_bg", "pix_gold_icon", "near_death", "shop_icon"})
             ASSERT_TRUE(folder.loadPicture(p, Game::assets)) << p;
         for (const char* a : {"hp_bar", "xp_bar", "food", "item_buttons", "items"})
             ASSERT_TRUE(folder.loadAtlas(a, Game::assets)) << a;
@@ -84,6 +92,21 @@ TEST_F(InventoryScreen, HitPointBarAndTheGlow) {
         EXPECT_EQ(inv.glowAlpha(), c.glow);
         EXPECT_EQ(inv.hpText(), std::to_string(c.health) + " HP");
     }
+}
+
+TEST_F(InventoryScreen, AHeroThatStartsHurtIsShownAsHeIs) {
+    inv.clear();
+    hero->health = 5;
+    inv.init();
+    EXPECT_EQ(inv.hpFrame(), 14);  // 19 - 4.75
+    EXPECT_EQ(inv.hpText(), "5 HP");
+    inv.clear();
+    hero->health = 2;
+    hero->food = 0;
+    inv.init();
+    EXPECT_EQ(inv.hpFrame(), 17);
+    EXPECT_EQ(inv.glowAlpha(), 1);
+    EXPECT_EQ(inv.foodFrame(), 1);
 }
 
 TEST_F(InventoryScreen, ExperienceBarAndHungerSign) {
@@ -224,4 +247,104 @@ TEST_F(InventoryScreen, TheMenuButtonsRunTheActionAndTheDrop) {
     EXPECT_EQ(hero->health, 17u);
     EXPECT_TRUE(inv.LootList.empty());
     EXPECT_FALSE(Inventory::opened);  // a healing potion closes the screen
+}
+
+// MORVATH_SHOTS=DIR build/morvath_tests --gtest_filter='InventoryScreen.Pictures*' keeps the
+// rendered bars, screens and menus as DIR/inventory_{en,ru}_*.png.
+TEST_F(InventoryScreen, PicturesInBothLanguagesKeepEveryTextInItsBox) {
+    platform::loadFonts(platform::defaultAssetDir());
+    testing_support::TempFolder temp("morvath-inv-shots");
+    const char* kept = std::getenv("MORVATH_SHOTS");
+    const std::string dir = kept && *kept ? kept : temp.str();
+    stage->addChild(Shop::getInstancePtr());
+    // Every text lays out in as many lines as its box holds: none is cut or spills over.
+    auto checkTexts = [this](const std::string& what) {
+        platform::DrawList list;
+        stage->render(list);
+        size_t texts = 0;
+        for (const auto& item : list.items) {
+            if (item.kind != platform::DrawItem::Kind::Text || item.text.text.empty()) continue;
+            ++texts;
+            const auto mask = platform::Fonts::instance().render(item.text, 2, 2);
+            const int room = std::max(1, static_cast<int>(item.text.box.height / item.text.size));
+            EXPECT_LE(mask->lines, room) << what << ": \"" << item.text.text << "\"";
+            EXPECT_GE(item.text.box.x, 0) << what << ": \"" << item.text.text << "\"";
+            EXPECT_LE(item.text.box.x + item.text.box.width, screen::width) << what << ": \"" << item.text.text << "\"";
+        }
+        EXPECT_GT(texts, 0u) << what;
+    };
+    for (int lg : {lang::_LANG_ENGLISH, lang::_LANG_RUSSIAN}) {
+        lang::SetLang(lg);
+        const std::string code = lg == lang::_LANG_ENGLISH ? "en" : "ru";
+        inv.clear();
+        inv.init();
+        // The pictures of the entries, so that the shots look like the game.
+        const std::map<uint32_t, uint32_t> frames = {{44, 75}, {25, 5}, {10, 21}, {85, 61},
+                                                     {47, 7},  {95, 79}, {52, 53}, {8, 49}};
+        auto named = [&frames](uint32_t entry, uint32_t type, std::vector<ItemStat> stats, uint32_t amount = 1) {
+            auto i = item(lang::item(entry)[0], type, std::move(stats), amount);
+            i->discription = lang::item(entry)[1];
+            i->frame = frames.at(entry);
+            return i;
+        };
+        auto legendary = named(25, ItemBase::type_weapon, {S(S::name_stat_attack, 1, 9)});
+        legendary->rare = ItemBase::rare_legendary;
+        legendary->identified = false;
+        legendary->curced = true;
+        auto great = named(10, ItemBase::type_weapon, {S(S::name_stat_attack, 1, 5), S(S::name_stat_attack_bonus, 3)});
+        great->rare = ItemBase::rare_uncommon;
+        great->type_class = Player::class_rogue;
+        auto ring = named(85, ItemBase::type_jewel,
+                          {S(S::name_stat_intel, 4), S(S::name_stat_hp, 4), S(S::name_stat_crit_chance, 5),
+                           S(S::name_stat_resist, 10)});
+        ring->rare = ItemBase::rare_uncommon;
+        ring->curced = true;
+        inv.LootList = {named(44, ItemBase::type_food, {S(S::name_stat_unknow, 50)}, 3), legendary, great, ring,
+                        named(47, ItemBase::type_potion, {S(S::name_stat_hp, 15)}, 2),
+                        named(95, ItemBase::type_potion, {S(S::name_stat_unknow, 0)})};
+        inv.EquipedList[Inventory::slot_armor] = named(52, ItemBase::type_armor, {S(S::name_stat_armor, 2)});
+        inv.EquipedList[Inventory::slot_weapon] =
+            named(8, ItemBase::type_weapon, {S(S::name_stat_attack, 1, 4), S(S::name_stat_range, 4)});
+        hero->health_max = 25;
+        hero->health = 3;
+        hero->food = 0;
+        inv.drawHP();
+        inv.drawFood();
+        EXPECT_EQ(inv.foodFrame(), 1);
+        EXPECT_EQ(inv.glowAlpha(), 1);
+        EXPECT_TRUE(platform::renderToPng(*stage, 1296, 816, dir + "/inventory_" + code + "_bars.png"));
+        checkTexts(code + " bars");
+
+        inv.openInv();
+        EXPECT_TRUE(platform::renderToPng(*stage, 1296, 816, dir + "/inventory_" + code + "_screen.png"));
+        checkTexts(code + " screen");
+        for (size_t i = 0; i < inv.LootList.size(); ++i) {
+            inv.openItemMenu(i, false);
+            const std::string name = "inventory_" + code + "_loot" + std::to_string(i) + ".png";
+            EXPECT_TRUE(platform::renderToPng(*stage, 1296, 816, dir + "/" + name));
+            checkTexts(name);
+            inv.closeItemMenu();
+        }
+        inv.openItemMenu(Inventory::slot_weapon, true);
+        EXPECT_TRUE(platform::renderToPng(*stage, 1296, 816, dir + "/inventory_" + code + "_slot.png"));
+        checkTexts(code + " slot menu");
+        inv.CloseInv();
+
+        Shop& shop = Shop::getInstance();
+        shop.generateItems(Shop::shop_type_potions, 14);
+        shop.open();
+        shop.openItemMenu(3);  // the ring, cursed
+        EXPECT_TRUE(platform::renderToPng(*stage, 1296, 816, dir + "/shop_" + code + "_sell_menu.png"));
+        checkTexts(code + " shop sell menu");
+        shop.closeItemMenu();
+        shop.switchView();
+        EXPECT_TRUE(platform::renderToPng(*stage, 1296, 816, dir + "/shop_" + code + "_stock.png"));
+        checkTexts(code + " shop stock");
+        shop.openItemMenu(9);  // the wand: three rows and the price
+        EXPECT_TRUE(platform::renderToPng(*stage, 1296, 816, dir + "/shop_" + code + "_wand.png"));
+        checkTexts(code + " shop wand");
+        shop.close();
+    }
+    Shop::getInstance().clear();
+    Shop::getInstance().removeFromParent();
 }

@@ -81,7 +81,10 @@ async function main() {
 }
 
 function watchConsole(page, errors) {
-  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+  page.on("console", (m) => {
+    if (m.type() === "error") errors.push(m.text());
+    if (m.type() === "warning") console.log(`page: ${m.text()}`);  // the game's debug log
+  });
   page.on("pageerror", (e) => errors.push(String(e)));
   page.on("requestfailed", (r) => errors.push(`request failed: ${r.url()}`));
   page.on("response", (r) => { if (r.status() >= 400) errors.push(`${r.status()} for ${r.url()}`); });
@@ -177,6 +180,7 @@ async function run(context, page, url) {
   check("the language screen shows both flags over the dark sky",
         flagEn.colourful > 0.3 && flagRu.colourful > 0.3 && skyLight < 100 && sky.colourful < 0.1,
         `flags ${flagEn.colourful.toFixed(2)} ${flagRu.colourful.toFixed(2)}, sky ${sky.mean.map(Math.round)}`);
+  figures.renderer = (await state(page)).web.renderer;
   check("the picture is drawn at the phone's resolution", W === phone.width * phone.scale && H === phone.height * phone.scale,
         `${W}x${H}`);
   check("the loading screen and the language screen differ", changedShare(loadingShot, lang) > 0.05);
@@ -185,7 +189,8 @@ async function run(context, page, url) {
   const audioBefore = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none");
   await tapOnce(page, cdp, 272, 204, "English flag");
   const audioAfter = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none");
-  check("sound runs after the first tap", audioAfter === "running", `audio ${audioBefore} -> ${audioAfter}`);
+  // Headless Chromium lets pages play sound before any tap, so only the end state can be seen here.
+  check("the sound device runs after the first tap", audioAfter === "running", `audio ${audioBefore} -> ${audioAfter}`);
   await waitFor(page, "the main menu", (s) => screens(s).includes("MainMenu"));
   await sleep(300);
   await shot(page, "03_main_menu");
@@ -279,6 +284,31 @@ async function run(context, page, url) {
   const shown = await rates(page, 2000);
   check("the page shown again steps 32 frames a second", shown.steps > 28 && shown.steps < 36, `${shown.steps.toFixed(1)}/s`);
 
+  await descendAndFight(page, cdp);
+
+  // The browser's back gesture is the game's back key: the page stays, the game goes on.
+  const beforeBack = await state(page);
+  await page.goBack({ timeout: 3000 }).catch(() => null);
+  await sleep(500);
+  const afterBack = await state(page).catch(() => null);
+  check("the back gesture reaches the game as the back key and the page stays",
+        afterBack && afterBack.web.backs === beforeBack.web.backs + 1 &&
+        JSON.stringify(screens(afterBack)) === JSON.stringify(screens(beforeBack)),
+        afterBack ? `backs ${afterBack.web.backs}, screens ${JSON.stringify(screens(afterBack))}` : "the page is gone");
+  await page.keyboard.press("Escape");
+  await sleep(300);
+  check("Escape leaves the game where it was", JSON.stringify(screens(await state(page))) === JSON.stringify(screens(beforeBack)));
+
+  // Held upright, the page asks for the phone to be turned.
+  await page.setViewportSize({ width: phone.height, height: phone.width });
+  await sleep(400);
+  const hint = await page.evaluate(() => getComputedStyle(document.getElementById("turn")).display);
+  const upright = await shot(page, "11_upright");
+  const middle = regionStats(upright, 0, Math.round(upright.height * 0.4), upright.width, Math.round(upright.height * 0.2));
+  check("a phone held upright sees the turn-your-phone hint", hint === "flex" && middle.lit > 0.01, `display ${hint}`);
+  await page.setViewportSize({ width: phone.width, height: phone.height });
+  await sleep(400);
+
   // Reload with the same storage: the stored zoom comes back.
   const zoomBefore = (await state(page)).web.settings;
   await page.reload();
@@ -289,6 +319,70 @@ async function run(context, page, url) {
 
   check("no console errors", errors.length === 0, errors.slice(0, 5).join(" | "));
 }
+
+// The stage position of a cell's centre, from the camera (the map's offset) and the zoom.
+function cellOnStage(s, x, y) {
+  const [cx, cy] = s.level.camera, scale = s.level.scale;
+  return [cx + (x * 48 + 24) * scale, cy + (y * 48 + 24) * scale];
+}
+
+// One step (or blow) by a tap on the neighbouring cell; the new state once the turn is over.
+async function stepTo(page, cdp, x, y) {
+  const s = await state(page);
+  const [sx, sy] = cellOnStage(s, x, y);
+  await tap(cdp, sx, sy);
+  await sleep(450);
+  return state(page);
+}
+
+// Up the village road to the church door and down to depth 1; there, steps toward the nearest
+// monster in sight until the hero fights it (the level is new each game, so the fight is
+// photographed when it happens within the steps allowed, and said when it does not).
+async function descendAndFight(page, cdp) {
+  let s = await state(page);
+  // Back to the road below Gildrim's counter, from wherever the walk ended.
+  for (let i = 0; i < 12 && (s.hero.X !== 14 || s.hero.Y !== 14); i++) {
+    s = await stepTo(page, cdp, s.hero.X + Math.sign(14 - s.hero.X), s.hero.Y + Math.sign(14 - s.hero.Y));
+    if (screens(s).includes("Dialog")) { await tap(cdp, 533, 376); await sleep(300); }
+  }
+  if (!check("the hero is back on the road at (14, 14)", s.hero.X === 14 && s.hero.Y === 14, `at (${s.hero.X}, ${s.hero.Y})`)) return;
+  for (const [x, y] of [[15, 13], [16, 12], [16, 11], [16, 10], [16, 9], [16, 8]]) s = await stepTo(page, cdp, x, y);
+  s = await waitFor(page, "depth 1", (t) => t.depth === 1, 5000).catch(() => s);
+  if (!check("the church door leads down to depth 1", s.depth === 1, `depth ${s.depth}`)) return;
+  await sleep(800);
+  await shot(page, "09_depth1");
+  const hpStart = s.hero.health;
+  for (let i = 0; i < 60; i++) {
+    s = await state(page);
+    if (screens(s).some((n) => n !== "Game")) { await tap(cdp, 533, 376); await sleep(300); continue; }
+    const seen = (s.monsters || []).filter((m) => m.alive && m.alpha > 0 && (s.level.map[m.y] || "")[m.x] !== " ");
+    if (seen.length === 0) {  // explore: walk to a far cell in sight; the walk stops when one shows
+      const target = farFloorCell(s);
+      if (!target) break;
+      const [sx, sy] = cellOnStage(s, target.x, target.y);
+      await tap(cdp, sx, sy);
+      await sleep(300);
+      await waitFor(page, "the walk's end", (t) => !t.level.player_running, 8000).catch(() => null);
+      continue;
+    }
+    const near = seen.reduce((a, b) => (dist(a, s.hero) <= dist(b, s.hero) ? a : b));
+    if (dist(near, s.hero) <= 1) {
+      await stepTo(page, cdp, near.x, near.y);
+      await sleep(150);
+      await shot(page, "10_fight");
+      const after = await state(page);
+      const target = (after.monsters || []).find((m) => m.x === near.x && m.y === near.y);
+      const struck = !target || !target.alive || target.health < near.health || JSON.stringify(after.log) !== JSON.stringify(s.log);
+      check("a tap on the monster beside the hero is a fight", struck,
+            `hero ${hpStart} -> ${after.hero.health} health; ${JSON.stringify(after.log.slice(-2).map((l) => l.text))}`);
+      return;
+    }
+    await stepTo(page, cdp, s.hero.X + Math.sign(near.x - s.hero.X), s.hero.Y + Math.sign(near.y - s.hero.Y));
+  }
+  console.log("note: no monster came within reach at depth 1 this time; no fight was photographed");
+}
+
+const dist = (m, hero) => Math.max(Math.abs(m.x - hero.X), Math.abs(m.y - hero.Y));
 
 // A floor cell in sight 3 to 4 cells from the hero, with the map's rows as the dump gives them.
 function farFloorCell(s) {

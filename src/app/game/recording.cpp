@@ -15,7 +15,10 @@ std::unique_ptr<platform::ScriptRecorder> startRecording(platform::Host& host, c
         "seed " + seed,
         "replay: " + replay,
     };
-    if (!o.dataDir.empty()) header.push_back("records were read from " + o.dataDir + " (add --data-dir with a copy of them)");
+    if (!o.dataDir.empty()) {
+        header.push_back("saved records were read from " + o.dataDir);
+        header.push_back("(the replay starts without them: add --data-dir with a copy of that folder)");
+    }
     auto recorder = platform::ScriptRecorder::open(host, o.record, header);
     if (!recorder) std::cerr << "morvath: cannot write the recording " << o.record << "\n";
     return recorder;

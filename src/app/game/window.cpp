@@ -33,7 +33,9 @@ int runWindow(const MainOptions& o, const std::string& assetDir, const std::func
         platform::setSoundDevice(std::move(sound));
     }
     platform::loadFonts(assetDir);
-    auto recorder = startRecording(host, o);
+    MainOptions recorded = o;
+    recorded.dataDir = dataDir;  // the recording names the records this session started from
+    auto recorder = startRecording(host, recorded);
     if (!o.record.empty() && !recorder) return 1;
     {
         Main app(host, assetDir);

@@ -44,12 +44,15 @@ nlohmann::json webSection() {
     nlohmann::json settings;
     if (platform::recordStore().exists("morvath_settings"))
         settings = toJson(platform::Value(platform::recordStore().get("morvath_settings")));
+    SDL_RendererInfo renderer{};
+    if (game->host.renderer()) SDL_GetRendererInfo(game->host.renderer(), &renderer);
     const auto music = SoundManager::getInstance().musicChannel();
     const bool musicPlaying = music != platform::noSoundChannel && platform::soundDevice().isPlaying(music);
     return {{"steps", c.steps},       {"drawn", game->host.framesDrawn()}, {"presses", c.presses},
             {"mouseDropped", c.mouseDropped}, {"backs", c.backs},          {"frameRate", game->host.frameRate()},
             {"focused", game->host.focused()}, {"rendering", game->host.rendering()}, {"records", records},
-            {"settings", settings}, {"musicPlaying", musicPlaying}};
+            {"settings", settings}, {"musicPlaying", musicPlaying},
+            {"renderer", renderer.name ? renderer.name : ""}};
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ EM_JS(void, morvath_sync_idb, (), {
 
 void syncToIndexedDb() { morvath_sync_idb(); }
 
-void WebRecordStore::save(const std::string& name, const std::string& text) {
-    FileRecordStore::save(name, text);
+void WebRecordStore::completed(const std::string& name) {
+    FileRecordStore::completed(name);
     syncToIndexedDb();
 }
 

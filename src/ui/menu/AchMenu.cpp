@@ -85,7 +85,9 @@ void AchMenu::build() {
         group->addChild(picture);
         const double pw = picture->texture() ? picture->texture()->width() : 0;
         const double ph = picture->texture() ? picture->texture()->height() : 0;
-        const std::string name = i < keeper.ach_display.size() ? keeper.ach_display[i] : "";
+        // The names of the language in force: the keeper may have been built (by a dump, say)
+        // before the language was chosen, and its copy would then be English.
+        const std::string name = i < lang::ach_display.size() ? lang::ach_display[i] : "";
         auto title = std::make_shared<platform::TextField>(pw * 1.4, ph / 2, twoLines(lang::upper(name)), text::Common_name, 8,
                                                            0xFFFFFF);
         title->x = (pw - title->boxWidth) / 2;

@@ -95,8 +95,8 @@ TEST_F(AchievementsScreen, NamesInCapitalsUnderTheirPictures) {
         EXPECT_EQ(pic->texture(), Game::assets.getTextureAtlas("achives")->getTexture(std::to_string(i + 1))) << i;
     }
 
+    // The keeper took its names in English; the screen shows those of the language in force.
     lang::SetLang(lang::_LANG_RUSSIAN);
-    Achivments::getInstance().clear();
     AchMenu& russian = openWith(nullptr);
     auto* ru = dynamic_cast<platform::TextField*>(russian.groups[5]->childAt(1).get());
     EXPECT_EQ(ru->text, AchMenu::twoLines(lang::upper(lang::russian().ach_display[5])));

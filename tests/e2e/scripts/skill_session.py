@@ -7,8 +7,8 @@ script after every tap, reads the state dump and chooses the next tap: attack a 
 reach, go toward a monster in sight, or step toward the nearest unexplored cell
 (down the stairs once a level seems spent). The script it writes replays the same game.
 
-    tests/e2e/record/skill_session.py build/morvath CLASS SEED OFFER OUT.txt
-    tests/e2e/record/skill_session.py --first-levelup build/morvath CLASS SEED OUT.txt [--russian]
+    tests/e2e/scripts/skill_session.py build/morvath CLASS SEED OFFER OUT.txt
+    tests/e2e/scripts/skill_session.py --first-levelup build/morvath CLASS SEED OUT.txt [--russian]
 """
 import collections
 import json
@@ -157,7 +157,7 @@ def first_levelup(game, cls, seed, out, russian):
         fight_until(s, lambda d: d["skills"]["levelup"] is not None, 2000)
         s.lines += ["wait 4", "shot levelup.png", "dump levelup.json"]
     with open(out, "w") as f:
-        f.write("# The first level-up screen (recorded by tests/e2e/record/skill_session.py)\n")
+        f.write("# The first level-up screen (recorded by tests/e2e/scripts/skill_session.py)\n")
         f.write("# run: build/morvath %s --script %s\n" % (" ".join(s.args()), out))
         f.write("\n".join(s.lines) + "\n")
 
@@ -191,7 +191,7 @@ def main():
         s.run()
     with open(out, "w") as f:
         f.write("# A hero levels up, learns a skill, fires it, fights on until it ends and is ready again,\n")
-        f.write("# levels up again and upgrades it (recorded by tests/e2e/record/skill_session.py)\n")
+        f.write("# levels up again and upgrades it (recorded by tests/e2e/scripts/skill_session.py)\n")
         f.write("# run: build/morvath --headless --seed %d --new-game %d 0 --script %s\n" % (seed, cls, out))
         f.write("\n".join(s.lines) + "\n")
 
