@@ -48,7 +48,11 @@ struct DeepGame {
 
 void BM_SaveGameWith26Depths(benchmark::State& state) {
     DeepGame game;
-    for (auto _ : state) game.level->SAVE();
+    // Each save differs from the one before (a flush of unchanged text writes nothing).
+    for (auto _ : state) {
+        ++Inventory::getInstance().gold;
+        game.level->SAVE();
+    }
     state.counters["bytes_on_disk"] = game.bytes();
 }
 BENCHMARK(BM_SaveGameWith26Depths)->Unit(benchmark::kMillisecond);
@@ -84,8 +88,12 @@ void BM_FlushOfATinyRecord(benchmark::State& state) {
     const fs::path folder = fs::temp_directory_path() / ("morvath-flush-bench-" + std::to_string(::getpid()));
     {
         platform::FileRecordStore store(folder.string());
-        (*store.get("morvath_save_2"))["canload"] = true;
-        for (auto _ : state) store.flush("morvath_save_2");
+        bool canload = true;
+        for (auto _ : state) {
+            canload = !canload;  // a change at every flush, or nothing would be written
+            (*store.get("morvath_save_2"))["canload"] = canload;
+            store.flush("morvath_save_2");
+        }
     }
     fs::remove_all(folder);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/debug_log.h"
 #include "system/SoundManager.h"
+#include "ui/keyboard_play.h"
 
 Main::Main(platform::Host& host, const std::string& assetDir) : host_(host) {
     host_.setFrameRate(platform::Host::focusedFps);
@@ -55,7 +56,7 @@ void Main::onKeyDown(platform::KeyEvent& e) {
             break;
         case platform::keys::menu: platform::DebugLog::write("Menu key is pressed."); break;
         case platform::keys::search: platform::DebugLog::write("Search key is pressed."); break;
-        default: break;
+        default: keyboard_play::press(e.keyCode); break;  // a desktop key stands for a tap
     }
 }
 

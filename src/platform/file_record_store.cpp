@@ -99,6 +99,7 @@ std::optional<std::string> FileRecordStore::loadBackup(const std::string& name) 
 
 void FileRecordStore::save(const std::string& name, const std::string& text) {
     const std::string path = pathOf(name);
+    if (holds(path, text)) return;
     const std::string temp = writeTemporary(path, text);
     if (temp.empty()) {
         failed("Cannot write record '" + name + "' in " + folder_);
@@ -118,6 +119,16 @@ void FileRecordStore::save(const std::string& name, const std::string& text) {
     syncFolder();
     reach(Step::synced);
     completed(name);
+}
+
+// Whether the file holds exactly this text already (read only when the size matches), as
+// when "canload" = true is written again at every save: nothing to write, nothing to sync.
+bool FileRecordStore::holds(const std::string& path, const std::string& text) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec || size != text.size()) return false;
+    const auto stored = readWhole(path);
+    return stored && *stored == text;
 }
 
 // The record in place becomes the backup: a hard link under a name of this flush's own,

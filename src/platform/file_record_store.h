@@ -11,6 +11,7 @@
 // A file that cannot be read as a record is renamed aside (NAME.json.bad, NAME.json.bad1,
 // ...) with a diagnostic line and read as absent; the same for a record that its reader
 // refuses (setAside). A folder that cannot be written is reported once, not at every flush.
+// A flush of the very text the file holds writes nothing.
 #include <functional>
 #include <string>
 
@@ -47,6 +48,7 @@ private:
     void reach(Step step) {
         if (atStep) atStep(step);
     }
+    static bool holds(const std::string& path, const std::string& text);
     void keepBackup(const std::string& path, const std::string& temp);
     void syncFolder();
     void failed(const std::string& what);

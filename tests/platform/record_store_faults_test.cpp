@@ -2,6 +2,7 @@
 // record, or lose both the old and the new version.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -265,4 +266,29 @@ TEST(FileRecordStore, TwoStoresWritingOneRecordNeverLeaveABrokenFile) {
     for (const auto& f : fs::directory_iterator(dir.str())) {
         EXPECT_EQ(f.path().filename().string().find(".tmp-"), std::string::npos) << f.path();
     }
+}
+
+// Writing the same text again (as "canload" = true at every save) leaves the file, and the
+// backup, as they are.
+TEST(FileRecordStore, AFlushOfTheSameTextWritesNothing) {
+    TempFolder dir;
+    FileRecordStore store(dir.str());
+    for (bool canload : {false, true}) {
+        (*store.get("morvath_save_2"))["canload"] = canload;
+        store.flush("morvath_save_2");
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat((dir / "morvath_save_2.json").c_str(), &before), 0);
+    int steps = 0;
+    store.atStep = [&](FileRecordStore::Step) { ++steps; };
+    store.flush("morvath_save_2");
+    struct stat after {};
+    ASSERT_EQ(::stat((dir / "morvath_save_2.json").c_str(), &after), 0);
+    EXPECT_EQ(steps, 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_FALSE(field(*store.backup("morvath_save_2"), "canload").asBool(true)) << "the backup is still the false";
+    // Another text of the same length is written.
+    (*store.get("morvath_save_2"))["canload"] = "abcd";
+    store.flush("morvath_save_2");
+    EXPECT_EQ(readFile(dir / "morvath_save_2.json"), "{\"canload\":\"abcd\"}");
 }

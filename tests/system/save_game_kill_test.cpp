@@ -75,15 +75,16 @@ protected:
         Inventory::getInstance().gold = static_cast<int32_t>(version);
         hero().strength = version;
     }
-    // The game a new start would continue, from the current record (never the backup).
-    std::optional<uint32_t> continuableVersion() {
+    // The game a new start would find, from the current record (never the backup), and
+    // whether "canload" lets it be continued.
+    std::optional<uint32_t> continuableVersion(bool canload = true) {
         useFreshStore();
         const platform::RecordPtr current = platform::recordStore().get("morvath");
         if (current->empty()) return std::nullopt;
         const save_game::ReadResult read = save_game::readGame(*current);
         if (!read.game) return std::nullopt;
         EXPECT_EQ(static_cast<uint32_t>(read.game->gold), read.game->hero.strength);
-        EXPECT_FALSE(save_game::whyNotContinue()) << "canload stays true";
+        EXPECT_EQ(!save_game::whyNotContinue(), canload);
         return read.game->hero.strength;
     }
 };
@@ -94,6 +95,8 @@ TEST_F(SaveGameKill, ACrashAtEveryStepOfASaveLeavesTheOldOrTheNewGame) {
     for (int flush = 0; flush < 2; ++flush) {  // "morvath", then "morvath_save_2"
         for (Step crash : {Step::written, Step::backedUp, Step::renamed, Step::synced}) {
             mark(++version);
+            // "canload" is written only when it changes, so the second flush needs a false.
+            if (flush == 1) save_game::setCanLoad(false);
             int flushes = 0;
             store->atStep = [&](Step s) {
                 if (s == Step::written) ++flushes;
@@ -101,11 +104,13 @@ TEST_F(SaveGameKill, ACrashAtEveryStepOfASaveLeavesTheOldOrTheNewGame) {
             };
             EXPECT_THROW(level->SAVE(), std::runtime_error);
             store->atStep = nullptr;
-            const auto found = continuableVersion();
+            const bool flagged = flush == 0 || crash == Step::renamed || crash == Step::synced;
+            const auto found = continuableVersion(flagged);
             ASSERT_TRUE(found) << flush << " " << static_cast<int>(crash);
             const bool replaced = flush == 1 || crash == Step::renamed || crash == Step::synced;
             EXPECT_EQ(*found, replaced ? version : version - 1) << flush << " " << static_cast<int>(crash);
             if (!replaced) --version;  // the lost version is saved again next time
+            if (!flagged) save_game::setCanLoad(true);
         }
     }
 }
@@ -113,11 +118,14 @@ TEST_F(SaveGameKill, ACrashAtEveryStepOfASaveLeavesTheOldOrTheNewGame) {
 TEST_F(SaveGameKill, AChildKilledAtRandomMomentsWhileSavingAlwaysLeavesAGame) {
     // Kills fall anywhere within the first two saves of a child, however busy the machine:
     // the child tells when it starts, and a save here is timed first.
+    uint32_t newest = 1;  // the newest version any child may have finished
     const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < 3; ++i) level->SAVE();
+    for (int i = 0; i < 3; ++i) {
+        mark(++newest);
+        level->SAVE();
+    }
     const auto save_us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count() / 3;
     std::mt19937 rng(2024);
-    uint32_t newest = 1;  // the newest version any child may have finished
     int interrupted = 0;   // kills that left a temporary file behind
     const int rounds = killRounds();
     for (int round = 0; round < rounds; ++round) {

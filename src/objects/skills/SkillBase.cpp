@@ -56,12 +56,6 @@ platform::Value SkillBase::toRecord() const {
 
 void SkillBase::useStrings(LangList LangTables::*table) { strings_ = table; }
 
-const LangList& SkillBase::strings() const {
-    static const LangList none;
-    if (!strings_) return none;
-    return lang::tables(lang::language())->*strings_;
-}
-
 std::string SkillBase::joined(const std::string& a, const std::string& b, const std::string& c) {
     return a + "/" + b + "/" + c;
 }

@@ -55,9 +55,8 @@ public:
     platform::Value toRecord() const;
 
 protected:
-    // The skill's string table: entry [0] is its name, the rest compose its description.
+    // The skill's string table, whose entry [0] is its name in each language.
     void useStrings(LangList LangTables::*table);
-    const LangList& strings() const;
     // Three level values as the descriptions show them: "1/2/3".
     static std::string joined(const std::string& a, const std::string& b, const std::string& c);
     static std::string joined(uint32_t a, uint32_t b, uint32_t c);
