@@ -4,6 +4,7 @@
 
 #include "platform/debug_log.h"
 #include "system/SoundManager.h"
+#include "ui/keyboard_play.h"
 
 Main::Main(platform::Host& host, const std::string& assetDir) : host_(host) {
     host_.setFrameRate(platform::Host::focusedFps);
@@ -55,7 +56,7 @@ void Main::onKeyDown(platform::KeyEvent& e) {
             break;
         case platform::keys::menu: platform::DebugLog::write("Menu key is pressed."); break;
         case platform::keys::search: platform::DebugLog::write("Search key is pressed."); break;
-        default: break;
+        default: keyboard_play::press(e.keyCode); break;  // a desktop key stands for a tap
     }
 }
 
@@ -73,6 +74,8 @@ const char* mainUsage() {
            "  --new-game CLASS DIFF  start a game at once: class 0 Berserker, 1 Huntress, 2 Cleric\n"
            "                         (or their names), difficulty 0 normal or 1 hard\n"
            "  --continue             continue the saved game of the data folder at once\n"
+           "  --full-game            offer the whole game for this run (Continue, every class and\n"
+           "                         difficulty, achievements), as the settings' switch does\n"
            "  --quiet                no diagnostic lines on standard error\n"
            "  --help                 this text\n";
 }
@@ -123,6 +126,7 @@ std::optional<std::string> readOption(const std::vector<std::string>& args, size
         {"--help", &MainOptions::help},           {"-h", &MainOptions::help},
         {"--headless", &MainOptions::headless},   {"--fullscreen", &MainOptions::fullscreen},
         {"--quiet", &MainOptions::quiet},         {"--continue", &MainOptions::continueGame},
+        {"--full-game", &MainOptions::fullGame},
     };
     for (const auto& [name, field] : switches) {
         if (a != name) continue;

@@ -1,5 +1,7 @@
 #include "objects/TileSets.h"
 
+#include <iterator>
+
 #include "Game.h"
 
 TileSets::CurrentAtlas TileSets::Atlas;
@@ -31,17 +33,25 @@ void TileSets::clear() {
     cache().clear();
 }
 
+namespace {
+
+// The depth tiers, the village's first: the deepest depth of each and its light halo.
+struct TierRow {
+    uint32_t deepest;
+    const char* halo;
+};
+constexpr TierRow kTiers[] = {{0, "1"}, {5, "1"}, {10, "1"}, {15, "4"}, {20, "2"}, {25, "3"}};
+constexpr int32_t kLastTier = int32_t(std::size(kTiers)) - 1;
+
+}  // namespace
+
 int32_t TileSets::tierForDepth(uint32_t depth) {
-    if (depth == 0) return 0;
-    if (depth > 25) return 5;
-    return int32_t((depth - 1) / 5 + 1);
+    for (int32_t tier = 0; tier <= kLastTier; ++tier)
+        if (depth <= kTiers[tier].deepest) return tier;
+    return kLastTier;  // no level lies below the last tier; any deeper number keeps its look
 }
 
 std::string TileSets::lightFrameForTier(int32_t tier) {
-    switch (tier) {
-        case 3: return "4";
-        case 4: return "2";
-        case 5: return "3";
-        default: return "1";
-    }
+    if (tier < 0 || tier > kLastTier) return kTiers[0].halo;
+    return kTiers[tier].halo;
 }

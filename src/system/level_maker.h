@@ -50,6 +50,9 @@ public:
 
     // --- turns (level_maker_taps.cpp) ---
     void Click(platform::TouchEvent& event);
+    // A single finger lifted over cell (tx, ty), as Click hands it on (and the keys that
+    // stand for a tap): ends a zoom, stops a walk, or decides the tap.
+    void tapCell(int32_t tx, int32_t ty);
     // Decides a tap on cell (tx, ty) by the ordered rules; cells outside the grid do nothing.
     void decideTap(int32_t tx, int32_t ty);
     // The cell under a stage position, cut toward zero (may lie outside the grid).

@@ -1,6 +1,7 @@
 // Level changes: the tier of each depth, the memory of visited levels (their very grids,
 // start and end cells and discovery), the entry cells, and the village portal.
 #include "lang.h"
+#include "objects/TileSets.h"
 #include "objects/creatures/Player.h"
 #include "system/SoundManager.h"
 #include "system/items_generator.h"
@@ -13,21 +14,6 @@
 #include "ui/MiniMap.h"
 
 namespace {
-
-struct Tier {
-    int32_t deepest;
-    int32_t tileset;
-    const char* light;
-};
-
-// Tile set and light halo by depth, one row per tier.
-constexpr Tier kTiers[] = {
-    {5, 1, "1"},
-    {10, 2, "1"},
-    {15, 3, "4"},
-    {20, 4, "2"},
-    {25, 5, "3"},
-};
 
 template <typename T>
 void putAt(std::vector<T>& list, int32_t depth, T value) {
@@ -43,14 +29,8 @@ void level_maker::setUpGrid(int32_t depth) {
         world->make_town();
         return;
     }
-    const Tier* tier = &kTiers[4];
-    for (const Tier& t : kTiers) {
-        if (depth <= t.deepest) {
-            tier = &t;
-            break;
-        }
-    }
-    world->init(lvl_width, lvl_height, tier->tileset, tier->light);
+    const int32_t tier = TileSets::tierForDepth(static_cast<uint32_t>(depth));
+    world->init(lvl_width, lvl_height, tier, TileSets::lightFrameForTier(tier));
 }
 
 void level_maker::rememberDiscovery() {

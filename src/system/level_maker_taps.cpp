@@ -21,6 +21,13 @@ void level_maker::Click(platform::TouchEvent& event) {
         return;
     }
     if (touches.size() != 1 || touches[0].phase != platform::TouchPhase::Ended) return;
+    int32_t tx = 0, ty = 0;
+    tapToCell(touches[0].globalX, touches[0].globalY, tx, ty);
+    tapCell(tx, ty);
+}
+
+void level_maker::tapCell(int32_t tx, int32_t ty) {
+    if (!active_) return;
     if (zoomed) {
         zoomed = false;  // the last finger of a zoom leaving is not a tap
         return;
@@ -29,8 +36,6 @@ void level_maker::Click(platform::TouchEvent& event) {
         player_path_id = walk_stopped;  // a tap during a walk only stops it
         return;
     }
-    int32_t tx = 0, ty = 0;
-    tapToCell(touches[0].globalX, touches[0].globalY, tx, ty);
     decideTap(tx, ty);
 }
 

@@ -18,15 +18,13 @@ using testing_support::writeFile;
 namespace {
 
 // From the well to the church door and down to depth 1, back up the stairs to the village
-// and down again: three saves, and depth 1 remembered with its discovered grid.
-const char* const kBeforeTheStop =
-    "wait 30\n"
-    "tap 324 376\nwait 2\n"  // the opening story's button
-    "tap 324 156\nwait 16\ntap 372 156\nwait 16\ntap 372 156\nwait 16\n"
-    "tap 324 156\nwait 16\ntap 324 156\nwait 16\ntap 324 156\nwait 16\n"
-    "tap 324 156\nwait 20\n"  // the church door: depth 1
-    "tap 372 204\nwait 20\n"  // the up stairs right of the entry: the village
-    "tap 324 156\nwait 20\n";  // the church door again
+// and down again: three saves, and depth 1 remembered with its discovered grid. The kept
+// session, without its last line (quit).
+std::string beforeTheStop() {
+    std::string script = readFile(std::string(MORVATH_SOURCE_DIR) + "/tests/e2e/scripts/save_and_continue.txt");
+    const size_t quit = script.rfind("quit");
+    return quit == std::string::npos ? script : script.substr(0, quit);
+}
 // Up to the village, a step down the road and back, and down to depth 1 once more.
 const char* const kAfterTheStop =
     "tap 372 204\nwait 20\n"
@@ -72,10 +70,10 @@ TEST(SaveAndContinue, AContinuedGamePlaysOnAsTheGameThatNeverStopped) {
     TempFolder straight("morvath-straight"), stopped("morvath-stopped");
     GameRun a, b1, b2;
     const nlohmann::json through =
-        a.play(std::string(kBeforeTheStop) + kAfterTheStop, "--seed 11 --new-game 2 0", straight.str());
+        a.play(beforeTheStop() + kAfterTheStop, "--seed 11 --new-game 2 0", straight.str());
     ASSERT_TRUE(through.is_object()) << a.err();
     ASSERT_EQ(through["depth"], 1);
-    b1.play(std::string(kBeforeTheStop) + "quit\n", "--seed 11 --new-game 2 0", stopped.str());
+    b1.play(beforeTheStop() + "quit\n", "--seed 11 --new-game 2 0", stopped.str());
     // Another seed: what the continued game meets must not hang on the random source.
     const nlohmann::json continued = b2.play(std::string("wait 30\n") + kAfterTheStop, "--seed 99 --continue", stopped.str());
     ASSERT_TRUE(continued.is_object()) << b2.err();

@@ -8,6 +8,7 @@
 #include "platform/debug_log.h"
 #include "platform/headless/script.h"
 #include "platform/host.h"
+#include "platform/keyboard.h"
 #include "platform/test_folder.h"
 
 using namespace platform;
@@ -63,12 +64,14 @@ TEST(ScriptRecorder, WritesEveryInputWithItsFrameAndReplaysToTheSameEvents) {
         live.keyDown(keys::back);
         DebugLogCapture quiet;
         live.keyDown(65);  // no such key in the game
+        live.keyDown(keys::kp(7));
+        live.keyDown('>');
         live.focusLost();
         live.focusLost();  // already lost: nothing new
         steps(live, 1);
         live.focusGained();
         steps(live, 4);
-        EXPECT_EQ(recorder->inputs(), 6u);
+        EXPECT_EQ(recorder->inputs(), 8u);
     }
     const std::string text = readFile(path);
     EXPECT_EQ(text,
@@ -80,7 +83,9 @@ TEST(ScriptRecorder, WritesEveryInputWithItsFrameAndReplaysToTheSameEvents) {
               "touches 0 moved 33.666666666666664 50 1 began 300 200  # frame 5\n"
               "touches 0 ended 33.666666666666664 50 1 ended 310 200  # frame 5\n"
               "key back  # frame 5\n"
-              "# key 65 is not a hardware key of the game\n"
+              "# key 65 is not a key of the game\n"
+              "key kp7  # frame 5\n"
+              "key greater  # frame 5\n"
               "focus lost  # frame 5\n"
               "wait 1\n"
               "focus gained  # frame 6\n"

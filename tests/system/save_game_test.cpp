@@ -302,3 +302,31 @@ TEST_F(SaveGame, CanLoadIsTrueOnlyForAGameWithASaveOfItsOwn) {
     save_game::setCanLoad(true);
     EXPECT_TRUE(canload());
 }
+
+// Played on from the same random state, a continued game and the game that never stopped
+// save the very same record, over new and remembered depths alike.
+TEST_F(SaveGame, AContinuedGamePlaysOnExactlyAsTheOneThatNeverStopped) {
+    Inventory::getInstance().addItem(namedItem(45, ItemBase::type_potion), false);
+    for (bool down : {true, true, true, false}) level->MakeLevel(down);  // at depth 2 of 3
+    level->SAVE();
+    const std::string stop = *memoryStore().storedText("morvath");
+    auto playOn = [this] {
+        MathExtra::seed(77);
+        hero().food -= 3;
+        for (bool down : {true, true, false, false, false}) level->MakeLevel(down);  // a new depth 4, back to 1
+        put(hero().X, hero().Y, world_generator::tile_grass_stepped);
+        level->MakeLevel(true);
+        level->SAVE();
+        return RecordStore::decode(*memoryStore().storedText("morvath"));
+    };
+    const RecordPtr through = playOn();
+    memoryStore().setStoredText("morvath", stop);
+    platform::recordStore().forgetAll();
+    continueGame();
+    ASSERT_EQ(level->level_counter, 2);
+    const RecordPtr continued = playOn();
+    ASSERT_TRUE(through && continued);
+    EXPECT_EQ(field(*continued, "level_max").asUnsigned(), 4u);
+    for (const auto& [key, value] : *through) EXPECT_TRUE(field(*continued, key) == value) << key;
+    EXPECT_EQ(through->size(), continued->size());
+}

@@ -34,6 +34,14 @@ Rect Button::ownBounds() const {
 
 void Button::appendDrawItems(DrawList&, const Transform&, double) const {}
 
+bool Button::trigger() {
+    if (!enabled_ || !onTriggered) return false;
+    auto keepAlive = shared_from_this();  // the handler may remove the button
+    auto handler = onTriggered;
+    handler();
+    return true;
+}
+
 void Button::handleTouch(TouchEvent& e) {
     if (e.currentTarget() != this) return;
     if (!enabled_) return;
@@ -54,11 +62,7 @@ void Button::handleTouch(TouchEvent& e) {
             if (!pressed_) break;
             pressed_ = false;
             image_->setTexture(up_);
-            if (inside && onTriggered) {
-                auto keepAlive = shared_from_this();  // the handler may remove the button
-                auto handler = onTriggered;
-                handler();
-            }
+            if (inside) trigger();
             break;
     }
 }

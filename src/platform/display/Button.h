@@ -15,6 +15,9 @@ public:
     Button(TexturePtr upState, std::string labelText = "", TexturePtr downState = nullptr);
 
     std::function<void()> onTriggered;
+    // What a tap that ends on the button runs, for a key that stands for the button:
+    // nothing while disabled. True when the button was triggered.
+    bool trigger();
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool e);

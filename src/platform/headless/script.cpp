@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/host.h"
+#include "platform/keyboard.h"
 #include "platform/software_renderer.h"
 
 namespace platform {
@@ -68,7 +69,7 @@ const Syntax kSyntax[] = {
     {"touches", Kind::Touches, 4, "touches ID PHASE X Y [ID PHASE X Y ...]"},
     {"pinch", Kind::Pinch, 5, "pinch CX CY FROM TO STEPS"},
     {"wait", Kind::Wait, 1, "wait FRAMES"},
-    {"key", Kind::Key, 1, "key back|menu|search"},
+    {"key", Kind::Key, 1, "key NAME (back, menu, search, up, enter, h, period, kp7, ...)"},
     {"focus", Kind::Focus, 1, "focus lost|gained"},
     {"shot", Kind::Shot, 1, "shot FILE.png [WxH]"},
     {"dump", Kind::Dump, 1, "dump FILE.json"},
@@ -134,11 +135,11 @@ bool readArgs(ScriptCommand& c, const std::vector<std::string>& a, std::string& 
             if (!whole(a[1], 10000000, c.count)) return fail(why, "wait needs a whole number of frames, got '" + a[1] + "'");
             return true;
         case Kind::Key:
-            if (a[1] == "back") c.count = keys::back;
-            else if (a[1] == "menu") c.count = keys::menu;
-            else if (a[1] == "search") c.count = keys::search;
-            else return fail(why, "key must be back, menu or search, got '" + a[1] + "'");
-            return true;
+            if (const auto code = keys::fromName(a[1])) {
+                c.count = *code;
+                return true;
+            }
+            return fail(why, "key must be one of " + keys::nameList() + ", got '" + a[1] + "'");
         case Kind::Focus:
             if (a[1] != "lost" && a[1] != "gained") return fail(why, "focus must be lost or gained, got '" + a[1] + "'");
             c.flag = a[1] == "gained";
@@ -218,10 +219,6 @@ void addTouch(std::vector<std::string>& w, const Stage::TouchChange& t) {
     w.push_back(exact(t.y));
 }
 
-const char* keyName(uint32_t code) {
-    return code == keys::back ? "back" : code == keys::menu ? "menu" : code == keys::search ? "search" : nullptr;
-}
-
 // The words after the command's name.
 std::vector<std::string> argumentWords(const ScriptCommand& c) {
     switch (c.kind) {
@@ -238,7 +235,10 @@ std::vector<std::string> argumentWords(const ScriptCommand& c) {
         }
         case Kind::Pinch: return {exact(c.x), exact(c.y), exact(c.from), exact(c.to), std::to_string(c.count)};
         case Kind::Wait: return {std::to_string(c.count)};
-        case Kind::Key: return {keyName(c.count) ? keyName(c.count) : std::to_string(c.count)};
+        case Kind::Key: {
+            const std::string name = keys::name(c.count);
+            return {name.empty() ? std::to_string(c.count) : name};
+        }
         case Kind::Focus: return {c.flag ? "gained" : "lost"};
         case Kind::Shot: return {c.file, std::to_string(c.width) + "x" + std::to_string(c.height)};
         case Kind::Dump: return {c.file};

@@ -7,7 +7,10 @@
 //   pinch CX CY FROM TO STEPS        two touches around (CX, CY) moving from FROM to TO
 //                                    apart in STEPS frames, then lifted
 //   wait FRAMES                      runs that many frames
-//   key back|menu|search             a hardware key
+//   key NAME                         a key: the phone's back|menu|search, or a desktop
+//                                    key (platform/keyboard.h): up down left right enter
+//                                    space f11 kp1..kp9, a letter or digit, . < > (or
+//                                    period less greater)
 //   focus lost|gained                the application loses or regains focus
 //   shot FILE.png [WxH]              a picture of the screen (default 1296x816)
 //   dump FILE.json                   the state on screen as JSON

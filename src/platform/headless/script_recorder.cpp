@@ -5,6 +5,7 @@
 #include "platform/debug_log.h"
 #include "platform/headless/script.h"
 #include "platform/host.h"
+#include "platform/keyboard.h"
 
 namespace platform {
 
@@ -63,8 +64,8 @@ void ScriptRecorder::record(const HostInput& input) {
             }
             break;
         case HostInput::Kind::Key:
-            if (input.keyCode != keys::back && input.keyCode != keys::menu && input.keyCode != keys::search) {
-                line("# key " + std::to_string(input.keyCode) + " is not a hardware key of the game");
+            if (keys::name(input.keyCode).empty()) {
+                line("# key " + std::to_string(input.keyCode) + " is not a key of the game");
                 return;
             }
             c.kind = ScriptCommand::Kind::Key;

@@ -5,6 +5,7 @@
 
 #include "platform/debug_log.h"
 #include "platform/headless/script.h"
+#include "platform/keyboard.h"
 
 namespace platform::sdl {
 
@@ -120,19 +121,61 @@ void SdlHost::handleWindow(const SDL_WindowEvent& w) {
     }
 }
 
+namespace {
+
+// The code of a key press, or 0 for a key the game has no use for. Keys that type a
+// character report it as typed; '<' and '>' come from their own key on layouts that have
+// one, or from Shift with the comma and period keys.
+uint32_t keyCodeOf(const SDL_Keysym& k) {
+    const bool shift = (k.mod & KMOD_SHIFT) != 0;
+    switch (k.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return keys::back;
+        case SDLK_MENU:
+        case SDLK_APPLICATION: return keys::menu;
+        case SDLK_AC_SEARCH: return keys::search;
+        case SDLK_UP: return keys::up;
+        case SDLK_DOWN: return keys::down;
+        case SDLK_LEFT: return keys::left;
+        case SDLK_RIGHT: return keys::right;
+        case SDLK_RETURN:
+        case SDLK_RETURN2:
+        case SDLK_KP_ENTER: return keys::enter;
+        case SDLK_F11: return keys::f11;
+        case SDLK_SPACE: return keys::space;
+        case SDLK_PERIOD: return shift ? keys::greater : keys::period;
+        case SDLK_COMMA: return shift ? keys::less : 0;
+        case SDLK_LESS: return shift ? keys::greater : keys::less;
+        case SDLK_GREATER: return keys::greater;
+        default: break;
+    }
+    if (k.sym >= SDLK_KP_1 && k.sym <= SDLK_KP_9) return keys::kp(static_cast<uint32_t>(k.sym - SDLK_KP_1) + 1);
+    if (shift || (k.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) return 0;  // not a plain letter or digit
+    if ((k.sym >= SDLK_a && k.sym <= SDLK_z) || (k.sym >= SDLK_0 && k.sym <= SDLK_9)) return static_cast<uint32_t>(k.sym);
+    return 0;
+}
+
+}  // namespace
+
+// One press is one key: a held key does not repeat, as a finger held on the screen does
+// not tap again.
 void SdlHost::handleKey(const SDL_KeyboardEvent& k) {
     if (k.repeat) return;
-    uint32_t code = 0;
-    switch (k.keysym.sym) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK: code = keys::back; break;
-        case SDLK_MENU:
-        case SDLK_APPLICATION: code = keys::menu; break;
-        case SDLK_AC_SEARCH: code = keys::search; break;
-        default: return;
-    }
-    // The host's own action for back is leaving; the game normally prevents it.
-    if (keyDown(code) && code == keys::back) quit();
+    const uint32_t code = keyCodeOf(k.keysym);
+    if (code == 0) return;
+    flushTouches();  // what the fingers did before the key reaches the game first
+    // The host's own actions: leaving for back (the game normally prevents it), and
+    // switching between the window and the full screen for F11.
+    if (!keyDown(code)) return;
+    if (code == keys::back) quit();
+    if (code == keys::f11) toggleFullscreen();
+}
+
+void SdlHost::toggleFullscreen() {
+    if (!window_) return;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    invalidate();
 }
 
 void SdlHost::handleFinger(const SDL_TouchFingerEvent& f) {

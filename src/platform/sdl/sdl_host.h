@@ -2,7 +2,8 @@
 // The desktop (and phone) host on SDL2: a window whose renderer draws the stage
 // stretched over it at device resolution, the frame clock (32 frames per second
 // focused, 2 unfocused), mouse and finger input as touches, Ctrl+wheel as the
-// two-finger zoom, Escape and the Android back key as the back key, focus events,
+// two-finger zoom, Escape and the Android back key as the back key, the desktop keys of
+// platform/keyboard.h (F11 also switches the full screen on and off), focus events,
 // and closing the window as quitting.
 #include <SDL.h>
 
@@ -40,6 +41,8 @@ public:
     void processEvents();
     bool runFrame();
     SDL_Window* window() const { return window_; }
+    // Between the window and the full screen (what F11 does).
+    void toggleFullscreen();
     SDL_Renderer* renderer() const { return renderer_; }
     // Pictures put in the window, and the times run() went to sleep (for tests).
     uint64_t presents() const { return presents_; }

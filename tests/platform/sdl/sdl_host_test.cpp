@@ -10,6 +10,7 @@
 #include "platform/display/Image.h"
 #include "platform/headless/script.h"
 #include "platform/headless/script_recorder.h"
+#include "platform/keyboard.h"
 #include "platform/test_folder.h"
 #include "platform/display/TextField.h"
 #include "platform/sdl/sdl_host.h"
@@ -82,10 +83,12 @@ protected:
         }
         return static_cast<double>(close) / static_cast<double>(total);
     }
-    void key(SDL_Keycode code) {
+    void key(SDL_Keycode code, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
         e.key.keysym.sym = code;
+        e.key.keysym.mod = mod;
+        e.key.repeat = repeat;
         push(e);
     }
 };
@@ -153,7 +156,7 @@ TEST_F(SdlWindow, BackKeyQuitsOnlyWhenNotPrevented) {
     key(SDLK_AC_BACK);
     key(SDLK_MENU);
     key(SDLK_AC_SEARCH);
-    key(SDLK_a);
+    key(SDLK_F1);  // no use in the game
     host->processEvents();
     EXPECT_EQ(codes, (std::vector<uint32_t>{keys::back, keys::back, keys::menu, keys::search}));
     EXPECT_FALSE(host->quitRequested());
@@ -161,6 +164,58 @@ TEST_F(SdlWindow, BackKeyQuitsOnlyWhenNotPrevented) {
     key(SDLK_ESCAPE);
     host->processEvents();
     EXPECT_TRUE(host->quitRequested());
+}
+
+TEST_F(SdlWindow, DesktopKeysArriveAsTheGameCodes) {
+    const struct {
+        SDL_Keycode sym;
+        Uint16 mod;
+        uint32_t code;  // 0: nothing reaches the game
+    } cases[] = {
+        {SDLK_UP, KMOD_NONE, keys::up},         {SDLK_DOWN, KMOD_NONE, keys::down},
+        {SDLK_LEFT, KMOD_NONE, keys::left},     {SDLK_RIGHT, KMOD_NONE, keys::right},
+        {SDLK_KP_1, KMOD_NONE, keys::kp(1)},    {SDLK_KP_5, KMOD_NUM, keys::kp(5)},
+        {SDLK_KP_9, KMOD_NUM, keys::kp(9)},     {SDLK_h, KMOD_NONE, 'h'},
+        {SDLK_n, KMOD_NONE, 'n'},               {SDLK_1, KMOD_NONE, '1'},
+        {SDLK_3, KMOD_NONE, '3'},               {SDLK_SPACE, KMOD_NONE, ' '},
+        {SDLK_PERIOD, KMOD_NONE, '.'},          {SDLK_PERIOD, KMOD_LSHIFT, '>'},
+        {SDLK_COMMA, KMOD_RSHIFT, '<'},         {SDLK_COMMA, KMOD_NONE, 0},
+        {SDLK_LESS, KMOD_NONE, '<'},            {SDLK_LESS, KMOD_SHIFT, '>'},
+        {SDLK_RETURN, KMOD_NONE, keys::enter},  {SDLK_KP_ENTER, KMOD_NONE, keys::enter},
+        {SDLK_h, KMOD_LSHIFT, 0},               {SDLK_c, KMOD_LCTRL, 0},
+        {SDLK_1, KMOD_LALT, 0},                 {SDLK_F1, KMOD_NONE, 0},
+    };
+    std::vector<uint32_t> codes;
+    host->onKeyDown = [&](KeyEvent& k) { codes.push_back(k.keyCode); };
+    for (const auto& c : cases) {
+        codes.clear();
+        key(c.sym, c.mod);
+        host->processEvents();
+        if (c.code == 0) {
+            EXPECT_TRUE(codes.empty()) << SDL_GetKeyName(c.sym) << " mod " << c.mod;
+        } else {
+            EXPECT_EQ(codes, std::vector<uint32_t>{c.code}) << SDL_GetKeyName(c.sym) << " mod " << c.mod;
+        }
+    }
+    codes.clear();
+    key(SDLK_UP, KMOD_NONE, 1);  // a held key does not repeat
+    host->processEvents();
+    EXPECT_TRUE(codes.empty());
+}
+
+TEST_F(SdlWindow, F11SwitchesTheFullScreenUnlessTheGameTakesIt) {
+    auto full = [&] { return (SDL_GetWindowFlags(host->window()) & SDL_WINDOW_FULLSCREEN) != 0; };
+    const bool before = full();
+    key(SDLK_F11);
+    host->processEvents();
+    EXPECT_NE(full(), before);
+    key(SDLK_F11);
+    host->processEvents();
+    EXPECT_EQ(full(), before);
+    host->onKeyDown = [](KeyEvent& k) { k.preventDefault(); };
+    key(SDLK_F11);
+    host->processEvents();
+    EXPECT_EQ(full(), before);
 }
 
 TEST_F(SdlWindow, ClosingTheWindowQuitsAndFocusIsReported) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "objects/TileSets.h"
 #include "platform/debug_log.h"
 #include "system/level/level_fixture.h"
 
@@ -257,5 +258,26 @@ TEST_F(LevelChanges, BackThroughThePortalNoMonsterStandsOnTheHero) {
         ASSERT_EQ(hero().X, fx);
         auto on = level->monsters->GetMonsterInTile(fx, fy);
         EXPECT_FALSE(on && on->alive) << "seed " << seed;
+    }
+}
+
+TEST_F(LevelChanges, EveryDepthIsSetUpWithTheAtlasHaloAndGridOfItsTier) {
+    struct Row {
+        int32_t first, last, atlas;
+        const char* halo;
+        uint32_t size;
+    };
+    const Row tiers[] = {{0, 0, 0, "1", 30},    {1, 5, 1, "1", 35},   {6, 10, 2, "1", 35},
+                         {11, 15, 3, "4", 35},  {16, 20, 4, "2", 35}, {21, 25, 5, "3", 35}};
+    for (const Row& row : tiers) {
+        for (int32_t depth = row.first; depth <= row.last; ++depth) {
+            SCOPED_TRACE("depth " + std::to_string(depth));
+            TileSets::SetAtlas(row.atlas == 0 ? 1 : 0);  // something else first
+            level->setUpGrid(depth);
+            EXPECT_EQ(TileSets::Atlas.tier, row.atlas);
+            EXPECT_EQ(map().light_frame, row.halo);
+            EXPECT_EQ(map().TileMap.width(), row.size);
+            EXPECT_EQ(map().TileMap.height(), row.size);
+        }
     }
 }
