@@ -19,13 +19,7 @@
 #include "system/MathExtra.h"
 #include "system/SoundManager.h"
 #include "system/level_maker.h"
-#include "system/skillholder.h"
 #include "ui/Dialog.h"
-#include "ui/Inventory.h"
-#include "ui/Log.h"
-#include "ui/MiniMap.h"
-#include "ui/Shop.h"
-#include "ui/StatsScreen.h"
 #include "ui/ScreenStack.h"
 #include "ui/menu/game_assembly.h"
 #include "ui/screen.h"
@@ -39,7 +33,6 @@ protected:
 
     void SetUp() override {
         MathExtra::seed(7);
-        resetGameLayers();
         ScreenStack::clear();
         auto store = std::make_unique<platform::MemoryRecordStore>();
         records = store.get();
@@ -72,19 +65,6 @@ protected:
         Game::assets.clear();
         lang::SetLang(lang::_LANG_ENGLISH);
         platform::setRecordStore(std::make_unique<platform::MemoryRecordStore>());
-    }
-
-    // The layers live for the whole process, and other tests use them without a game: empty
-    // them as a fresh process has them, so that the first game here starts from nothing.
-    static void resetGameLayers() {
-        lang::SetLang(lang::_LANG_ENGLISH);
-        Player::_allowInstance = true;  // a hero made outside a game leaves it false
-        Log::getInstance().clear();
-        Inventory::getInstance().clear();
-        Shop::getInstance().clear();
-        skillholder::getInstance().clear();
-        Minimap::getInstance().clear();
-        StatsScreen::getInstance().clear();
     }
 
     // Runs before the program starts: stored records a test wants to begin with.
