@@ -316,6 +316,21 @@ async function run(context, page, url) {
   const reloaded = await state(page);
   check("a reload finds the stored settings", JSON.stringify(reloaded.web.settings) === JSON.stringify(zoomBefore),
         `${JSON.stringify(reloaded.web.settings)}`);
+  // A new game after the reload shows the map at the stored zoom.
+  await sleep(300);
+  await tap(cdp, 272, 204);
+  await waitFor(page, "the main menu after the reload", (s) => screens(s).includes("MainMenu"));
+  await sleep(300);
+  await tap(cdp, 324, 123);
+  await waitFor(page, "hero creation after the reload", (s) => screens(s).includes("CreateHero"));
+  await sleep(300);
+  await tap(cdp, 537, 377);
+  const again = await waitFor(page, "the village after the reload", (s) => screens(s).includes("Game") && s.level);
+  const storedZoom = zoomBefore && zoomBefore.zoom;
+  check("the new game shows the map at the stored zoom", typeof storedZoom === "number" && Math.abs(again.level.scale - storedZoom) < 1e-6,
+        `scale ${again.level.scale}, stored ${storedZoom}`);
+  await sleep(1200);
+  await shot(page, "12_after_reload");
 
   check("no console errors", errors.length === 0, errors.slice(0, 5).join(" | "));
 }
@@ -354,11 +369,12 @@ async function descendAndFight(page, cdp) {
   const hpStart = s.hero.health;
   for (let i = 0; i < 60; i++) {
     s = await state(page);
+    if (s.depth !== 1) break;
     if (screens(s).some((n) => n !== "Game")) { await tap(cdp, 533, 376); await sleep(300); continue; }
     const seen = (s.monsters || []).filter((m) => m.alive && m.alpha > 0 && (s.level.map[m.y] || "")[m.x] !== " ");
     if (seen.length === 0) {  // explore: walk to a far cell in sight; the walk stops when one shows
-      const target = farFloorCell(s);
-      if (!target) break;
+      const target = exploreCell(s);
+      if (!target) { console.log("note: no floor cell in sight to walk to"); break; }
       const [sx, sy] = cellOnStage(s, target.x, target.y);
       await tap(cdp, sx, sy);
       await sleep(300);
@@ -377,12 +393,27 @@ async function descendAndFight(page, cdp) {
             `hero ${hpStart} -> ${after.hero.health} health; ${JSON.stringify(after.log.slice(-2).map((l) => l.text))}`);
       return;
     }
-    await stepTo(page, cdp, s.hero.X + Math.sign(near.x - s.hero.X), s.hero.Y + Math.sign(near.y - s.hero.Y));
+    const [nx, ny] = [s.hero.X + Math.sign(near.x - s.hero.X), s.hero.Y + Math.sign(near.y - s.hero.Y)];
+    if ((s.level.map[ny] || "")[nx] === "<") break;  // not back up the stairs
+    await stepTo(page, cdp, nx, ny);
   }
-  console.log("note: no monster came within reach at depth 1 this time; no fight was photographed");
+  const last = await state(page);
+  console.log(`note: no monster came within reach at depth 1 this time; no fight was photographed ` +
+              `(depth ${last.depth}, hero at (${last.hero.X}, ${last.hero.Y}), ${(last.monsters || []).length} monsters, screens ${JSON.stringify(screens(last))})`);
 }
 
 const dist = (m, hero) => Math.max(Math.abs(m.x - hero.X), Math.abs(m.y - hero.Y));
+
+// A floor cell on screen 2 to 6 cells from the hero, picked at random so that the walks spread.
+function exploreCell(s) {
+  const cells = [];
+  s.level.map.forEach((row, y) => [...row].forEach((c, x) => {
+    const d = Math.max(Math.abs(x - s.hero.X), Math.abs(y - s.hero.Y));
+    const [sx, sy] = cellOnStage(s, x, y);
+    if (c === "." && d >= 2 && d <= 6 && sx > 10 && sx < stage.width - 10 && sy > 10 && sy < stage.height - 40) cells.push({ x, y });
+  }));
+  return cells.length ? cells[Math.floor(Math.random() * cells.length)] : null;
+}
 
 // A floor cell in sight 3 to 4 cells from the hero, with the map's rows as the dump gives them.
 function farFloorCell(s) {

@@ -11,6 +11,7 @@
 #include "Game.h"
 #include "Main.h"
 #include "lang.h"
+#include "objects/creatures/Player.h"
 #include "objects/effects/SparksSystem.h"
 #include "platform/headless/headless_sound.h"
 #include "platform/host.h"
@@ -41,6 +42,9 @@ protected:
         sound = device.get();
         platform::setSoundDevice(std::move(device));
         SoundManager::getInstance().clear();
+        // As in a fresh process: nothing of another test's game (log lines, belongings, layers).
+        Dialog::clearAll();
+        Player::_allowInstance = true;  // another test's hero may have been made without a game
         SparksSystem::getInstance().remove();
         SparksSystem::getInstance().removeFromParent();
         host = std::make_unique<platform::Host>(screen::width, screen::height);
