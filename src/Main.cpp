@@ -74,6 +74,8 @@ const char* mainUsage() {
            "  --new-game CLASS DIFF  start a game at once: class 0 Berserker, 1 Huntress, 2 Cleric\n"
            "                         (or their names), difficulty 0 normal or 1 hard\n"
            "  --continue             continue the saved game of the data folder at once\n"
+           "  --full-game            offer the whole game for this run (Continue, every class and\n"
+           "                         difficulty, achievements), as the settings' switch does\n"
            "  --quiet                no diagnostic lines on standard error\n"
            "  --help                 this text\n";
 }
@@ -124,6 +126,7 @@ std::optional<std::string> readOption(const std::vector<std::string>& args, size
         {"--help", &MainOptions::help},           {"-h", &MainOptions::help},
         {"--headless", &MainOptions::headless},   {"--fullscreen", &MainOptions::fullscreen},
         {"--quiet", &MainOptions::quiet},         {"--continue", &MainOptions::continueGame},
+        {"--full-game", &MainOptions::fullGame},
     };
     for (const auto& [name, field] : switches) {
         if (a != name) continue;

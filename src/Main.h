@@ -27,6 +27,8 @@ struct MainOptions {
     std::optional<std::pair<uint32_t, uint32_t>> newGame;
     // --continue: skip the title screens and continue the saved game.
     bool continueGame = false;
+    // --full-game: the full game for this run, whatever the settings say.
+    bool fullGame = false;
 };
 
 // Reads the arguments after the program's name; a text is the reason they are wrong.

@@ -41,6 +41,7 @@ using LangList = std::vector<std::string>;
 #define MORVATH_LANG_LISTS(X)                                                                 \
     X(main_menu)        /* 6: New Game, Achivements, Continue, Exit, Settings, Back */        \
     X(settings_menu)    /* 5: music on/off, sound on/off, environment scale */                \
+    X(full_game_menu)   /* 2: the settings screen's full-game switch, on and off */           \
     X(newgame_menu)     /* 4: Play, class caption, hard and normal difficulty notes */        \
     X(walk_messages)    /* 2: opening dialog title and story */                               \
     X(minimap)          /* 2: "Village", "Level " + number */                                 \

@@ -6,6 +6,7 @@ const LangTables& lang::english() {
     static const LangTables tables{
         .main_menu = {"New Game", "Achivements", "Continue", "Exit", "Settings", "Back"},
         .settings_menu = {"Music on", "Music off", "Sound on", "Sound off", "Environment scale"},
+        .full_game_menu = {"Full game on", "Full game off"},
         .newgame_menu =
             {
                 "Play",

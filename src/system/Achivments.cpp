@@ -4,6 +4,8 @@
 
 #include "lang.h"
 #include "platform/record_store.h"
+#include "system/full_game.h"
+#include "ui/Log.h"
 
 const std::array<const char*, Achivments::count> Achivments::ach_names = {
     "Butcher", "Elder Beholder", "Bodhi",  "hunger",        "hardcore", "rogue", "huntress",
@@ -59,6 +61,21 @@ void Achivments::save() {
 void Achivments::getAch(const std::string& name) {
     if (reports_.size() == report_memory) reports_.erase(reports_.begin());
     reports_.push_back(name);
+    if (full_game::on()) earn(name);
+}
+
+bool Achivments::earn(const std::string& name) {
+    size_t i = 0;
+    while (i < count && name != ach_names[i]) ++i;
+    if (i == count) return false;  // a monster's name, "normal": no achievement
+    if (!loaded) load();
+    if (earned(i)) return false;
+    if (ach_values.size() < count) ach_values.resize(count, 0);
+    ach_values[i] = 1;
+    Log::getInstance().AddMessage(lang::achivments_[0] + lang::ach_display[i] + lang::achivments_[1]);
+    save();
+    platform::recordStore().flush(record_name);
+    return true;
 }
 
 uint32_t Achivments::AchValue(const std::string& name) const {

@@ -1,8 +1,9 @@
 #pragma once
 // The achievement keeper: one value per achievement (1 earned, 0 not), kept in the stored
 // record "morvath_ach". The game reports boss kills, every kill by the monster's shown name
-// and the final victory here; a report changes no value, so an achievement is lit only when
-// the stored record already marks it.
+// and the final victory here. As the game is offered by default a report changes no value,
+// so an achievement is lit only when the stored record already marks it; with the full
+// game on (system/full_game.h) a report of an achievement's key earns it.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -30,8 +31,13 @@ public:
     void load();
     // Writes "saved" = true and "values" into the record (when loaded); does not flush.
     void save();
-    // A report that the event name has happened. It records nothing durable.
+    // A report that the event name has happened. With the full game off it records
+    // nothing durable; with it on it earns the achievement of that key (earn).
     void getAch(const std::string& name);
+    // Earns the achievement with key name the first time: its value becomes 1, the log
+    // says "You got " + its name + " achievement!", and the record is written and flushed
+    // at once. False for a name that is no key or an achievement already earned.
+    bool earn(const std::string& name);
     // The value of the achievement with key name, or 0 for no key or no stored value.
     uint32_t AchValue(const std::string& name) const;
     // Whether achievement i is earned: its value exists and is 1.

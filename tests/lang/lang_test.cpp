@@ -32,6 +32,10 @@ const std::vector<ExpectedTable> kEnglish = {
         {3, "Sound off"},
         {4, "Environment scale"},
     }},
+    {"full_game_menu", {
+        {0, "Full game on"},
+        {1, "Full game off"},
+    }},
     {"newgame_menu", {
         {0, "Play"},
         {1, "Select you hero class"},
@@ -360,7 +364,7 @@ const std::vector<ExpectedTable> kEnglish = {
 // Entries each table must have; more than the texts listed above where the game writes
 // some of them itself (the opening story) or repeats one (dialog_system[3]).
 const std::map<std::string, size_t> kSizes = {
-    {"main_menu", 6}, {"settings_menu", 5}, {"newgame_menu", 4}, {"walk_messages", 2},
+    {"main_menu", 6}, {"settings_menu", 5}, {"full_game_menu", 2}, {"newgame_menu", 4}, {"walk_messages", 2},
     {"minimap", 2}, {"stats", 13}, {"levelup", 5}, {"pause_menu", 3}, {"achivments_", 2},
     {"ach_display", 14}, {"dialog_system", 8}, {"dialogs", 10}, {"lvl_maker", 15},
     {"player_strings", 15}, {"buffs", 6}, {"buffs_monsters", 10}, {"skills", 7},

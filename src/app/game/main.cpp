@@ -19,6 +19,7 @@
 #include "platform/record_store.h"
 #include "platform/text/fonts.h"
 #include "system/MathExtra.h"
+#include "system/full_game.h"
 #include "ui/screen.h"
 
 
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     MainOptions run = o;
     run.seed = o.seed ? *o.seed : std::random_device{}();  // kept: a recording names it
     MathExtra::seed(*run.seed);
+    full_game::setForRun(o.fullGame);
     const std::string assetDir = o.assetDir.empty() ? platform::defaultAssetDir() : o.assetDir;
     if (!platform::AssetFolder(assetDir).unusable().empty()) {
         const char* env = std::getenv("MORVATH_ASSETS");

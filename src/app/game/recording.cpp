@@ -9,6 +9,7 @@ std::unique_ptr<platform::ScriptRecorder> startRecording(platform::Host& host, c
     const std::string seed = std::to_string(o.seed.value_or(0));
     std::string replay = "morvath --headless --seed " + seed;
     if (o.newGame) replay += " --new-game " + std::to_string(o.newGame->first) + " " + std::to_string(o.newGame->second);
+    if (o.fullGame) replay += " --full-game";
     replay += " --script " + o.record;
     std::vector<std::string> header = {
         "Morvath session recorded with --record: every touch, key and focus change, frame by frame.",

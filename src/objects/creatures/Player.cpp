@@ -256,8 +256,10 @@ void Player::EffectsUpdate() {
     }
     if (food > 0) --food;
     if (food == 0 && MathExtra::getRandom(0, 5) == 0) {
+        const bool wasAlive = alive;
         GoDamage(1, false);
         feedback::log(feedback::playerString(14));
+        if (wasAlive && !alive) feedback::diedOfHunger();
     }
     feedback::drawFood();
     --onfire;

@@ -7,7 +7,9 @@
 #include "objects/effects/AttackShake.h"
 #include "objects/effects/PopUp.h"
 #include "objects/effects/Slash.h"
+#include "system/Achivments.h"
 #include "system/SoundManager.h"
+#include "system/full_game.h"
 #include "system/level_maker.h"
 #include "system/save_game.h"
 #include "system/skillholder.h"
@@ -54,6 +56,11 @@ void heroDied() {
     } else {
         Dialog::getInstance().dead_with_save();
     }
+}
+
+// Only the full game reports starving: as the game is offered by default it never does.
+void diedOfHunger() {
+    if (full_game::on()) Achivments::getInstance().getAch("hunger");
 }
 
 }  // namespace feedback

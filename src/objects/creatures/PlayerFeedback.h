@@ -24,5 +24,7 @@ void drawXP();
 void learnSkills(uint32_t cls);
 // The hero has fallen: mark the game as not continuable on hard difficulty, open the death dialog.
 void heroDied();
+// The hero has just died of hunger (after heroDied).
+void diedOfHunger();
 
 }  // namespace feedback

@@ -6,6 +6,7 @@
 #include "lang.h"
 #include "objects/creatures/Player.h"
 #include "system/SoundManager.h"
+#include "system/full_game.h"
 #include "system/save_game.h"
 #include "ui/Inventory.h"
 #include "ui/MenuButtons.h"
@@ -67,12 +68,12 @@ CreateHero::CreateHero() : selected_class(Player::class_cleric) {
         portrait->y = portraits_y;
         portrait->name = frames[cls];
         portrait->onTriggered = [this, cls] { chooseClass(cls); };
-        if (cls != Player::class_cleric) menu_buttons::disable(*portrait);
+        if (cls != Player::class_cleric && !full_game::on()) menu_buttons::disable(*portrait);
         addChild(portrait);
         portraits.push_back(portrait);
     }
-    // Only hard difficulty is offered.
-    menu_buttons::disable(*difficulty);
+    // Only hard difficulty is offered, unless the full game is on.
+    if (!full_game::on()) menu_buttons::disable(*difficulty);
 
     const double below = portraits_y + portraits[Player::class_cleric]->height();
     descriptionShadow = std::make_shared<platform::TextField>(548, 80, "", text::Common_name, 14, 0x111111, true);

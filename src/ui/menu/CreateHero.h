@@ -3,7 +3,8 @@
 // the class's description, the difficulty toggle, Back and Play. As the game is offered
 // today only the Cleric can be chosen and hard difficulty is preset: the Berserker and
 // Huntress portraits and the toggle are dimmed and do not react, although their actions
-// (chooseClass, toggleDifficulty) serve every class and both difficulties.
+// (chooseClass, toggleDifficulty) serve every class and both difficulties. With the full
+// game on (system/full_game.h) all three portraits and the toggle respond.
 #include <cstdint>
 #include <memory>
 #include <vector>

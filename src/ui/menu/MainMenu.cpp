@@ -6,10 +6,13 @@
 #include "platform/host.h"
 #include "platform/record_store.h"
 #include "system/SoundManager.h"
+#include "system/full_game.h"
+#include "system/save_game.h"
 #include "ui/MenuButtons.h"
 #include "ui/menu/AchMenu.h"
 #include "ui/menu/CreateHero.h"
 #include "ui/menu/Settings.h"
+#include "ui/menu/game_continue.h"
 #include "ui/screen.h"
 
 namespace {
@@ -49,18 +52,40 @@ MainMenu::MainMenu() {
         buttons.push_back(button);
     }
     buttons[btn_new_game]->onTriggered = [this] { newGame(); };
-    // Continuing a saved game and the achievements are not offered yet.
-    menu_buttons::disable(*buttons[btn_continue]);
+    buttons[btn_continue]->onTriggered = [this] { continueGame(); };
     buttons[btn_achievements]->onTriggered = [this] { openAchievements(); };
-    menu_buttons::disable(*buttons[btn_achievements]);
+    offerFullGame();
     buttons[btn_settings]->onTriggered = [this] { openSettings(); };
     buttons[btn_exit]->onTriggered = [this] { exit(); };
 
-    platform::recordStore().get("morvath_save_2");  // opened; whether it may be continued is not read here
+    // Opened; whether it may be continued is read only for the full game (offerFullGame).
+    platform::recordStore().get("morvath_save_2");
     SparksSystem& backdrop = SparksSystem::getInstance();
     backdrop.init();
     backdrop.getTop();
     shown_.show(this, "MainMenu");
+}
+
+// Continuing and the achievements are offered with the full game only: Continue while a
+// saved game may be continued and can be read. Otherwise both are dimmed and inert.
+void MainMenu::offerFullGame() {
+    const bool full = full_game::on();
+    for (size_t i : {btn_continue, btn_achievements}) {
+        const bool offered = full && (i != btn_continue || !save_game::whyNotContinue());
+        if (offered) {
+            buttons[i]->setEnabled(true);
+        } else {
+            menu_buttons::disable(*buttons[i]);
+        }
+    }
+}
+
+void MainMenu::continueGame() {
+    SoundManager::getInstance().playSFX("btn");
+    Game* root = Game::current();
+    release();
+    removeFromParent();
+    if (root) game_continue::continueGame(*root);
 }
 
 void MainMenu::release() {
@@ -82,7 +107,10 @@ void MainMenu::openSettings() {
     SoundManager::getInstance().playSFX("btn");
     if (settings) return;
     settings = std::make_shared<Settings>();
-    settings->onClosed = [this] { settings.reset(); };
+    settings->onClosed = [this] {
+        settings.reset();
+        offerFullGame();  // the switch may have changed over the menu
+    };
     addChild(settings);
 }
 

@@ -8,6 +8,7 @@
 #include "lang.h"
 #include "platform/record_store.h"
 #include "system/SoundManager.h"
+#include "system/full_game.h"
 #include "system/level_maker.h"
 #include "ui/Inventory.h"
 #include "ui/MenuButtons.h"
@@ -95,6 +96,13 @@ Settings::Settings(double alpha) {
     addChild(plusButton);
     addChild(minusButton);
 
+    // The full game's switch stands centred in the free column right of the buttons.
+    fullGameButton = menu_buttons::longButton(lang::full_game_menu[full_game::on() ? 0 : 1]);
+    fullGameButton->x = right + (screen::width - right - fullGameButton->width()) / 2;
+    fullGameButton->y = musicButton->y;
+    fullGameButton->onTriggered = [this] { toggleFullGame(); };
+    addChild(fullGameButton);
+
     backButton = menu_buttons::longButton(lang::main_menu[5]);
     backButton->x = left;
     backButton->y = 350;
@@ -105,7 +113,15 @@ Settings::Settings(double alpha) {
         r["music"] = storedOn("music");
         r["sound"] = storedOn("sound");
         r["zoom"] = zoom_k;
+        r["full_game"] = full_game::on();
     });
+}
+
+void Settings::toggleFullGame() {
+    SoundManager::getInstance().playSFX("btn");
+    const bool now = !full_game::on();
+    full_game::store(now);
+    fullGameButton->setLabel(lang::full_game_menu[now ? 0 : 1]);
 }
 
 void Settings::toggleMusic() {
@@ -173,6 +189,7 @@ void Settings::back() {
     plusButton.reset();
     minusButton.reset();
     backButton.reset();
+    fullGameButton.reset();
     shown_.hide();
     visible = false;
     removeFromParent();

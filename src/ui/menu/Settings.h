@@ -1,6 +1,6 @@
 #pragma once
 // The settings screen: music and sound effects on and off, and the map's zoom
-// ("Environment scale"). Every change is written into the record "morvath_settings" and
+// ("Environment scale"), and the full game on and off (system/full_game.h). Every change is written into the record "morvath_settings" and
 // flushed at once, and takes effect at once, on the running game's map as well. Opened
 // over the main menu and over the pause dialog; Back closes it.
 #include <functional>
@@ -21,6 +21,8 @@ public:
     // alpha: the opacity of the dark background (1 over the menu, 0.9 over the pause dialog).
     explicit Settings(double alpha = 1);
 
+    // The full game's switch, in the right-hand column beside the music button.
+    void toggleFullGame();
     void toggleMusic();
     void toggleSound();
     void zoomIn();   // "+"
@@ -37,6 +39,7 @@ public:
     std::shared_ptr<platform::Image> background;
     std::shared_ptr<platform::TextField> caption, scaleHeading, zoomValue;
     std::shared_ptr<platform::Button> musicButton, soundButton, plusButton, minusButton, backButton;
+    std::shared_ptr<platform::Button> fullGameButton;
 
 private:
     ShownScreen shown_;

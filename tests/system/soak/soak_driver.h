@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/bot/game_invariants.h"
 #include "objects/creatures/MonsterBase.h"
 #include "objects/creatures/Player.h"
 #include "platform/display/Stage.h"
@@ -48,57 +49,9 @@ struct Figures {
     size_t largest_tree = 0;  // display objects on the stage at the end of a turn
 };
 
-// The rules every turn must keep. Returns what is broken, or an empty text.
+// The rules every turn must keep (the automatic player and the monkey check the same ones).
 inline std::string brokenRule(const level_maker& level, const platform::DisplayObject& root) {
-    const Player& hero = *level.player;
-    const world_generator& map = *level.world;
-    const TileGrid& grid = map.TileMap;
-    auto at = [](uint32_t x, uint32_t y) { return " at " + std::to_string(x) + "," + std::to_string(y); };
-    if (level.level_counter < 0 || level.level_counter > 25 || level.level_counter > level.level_counter_max)
-        return "depth " + std::to_string(level.level_counter) + " of deepest " + std::to_string(level.level_counter_max);
-    if (map.FOVMap.width() != grid.width() || map.FOVMap.height() != grid.height() ||
-        map.MapDiscovered.width() != grid.width() || map.MapDiscovered.height() != grid.height())
-        return "sight or discovery maps of another size than the level";
-    if (!grid.inside(hero.X, hero.Y)) return "hero outside the grid" + at(hero.X, hero.Y);
-    if (!grid[hero.X][hero.Y]._passable)
-        return "hero on an impassable cell '" + grid[hero.X][hero.Y]._sprite_frame + "'" + at(hero.X, hero.Y);
-    if (hero.health > hero.health_max)
-        return "health " + std::to_string(hero.health) + " above health_max " + std::to_string(hero.health_max);
-    std::set<std::pair<uint32_t, uint32_t>> taken;
-    for (const MonsterPtr& m : level.monsters->MonsterList) {
-        if (!m->alive) continue;
-        const std::string who = "monster " + m->type + at(m->X, m->Y);
-        if (!grid.inside(m->X, m->Y)) return who + " outside the grid";
-        if (!grid[m->X][m->Y]._passable) return who + " on an impassable cell '" + grid[m->X][m->Y]._sprite_frame + "'";
-        if (!taken.insert({m->X, m->Y}).second) return who + " shares its cell with another living monster";
-        if (m->X == hero.X && m->Y == hero.Y) return who + " stands on the hero";
-    }
-    for (const ItemPtr& item : level.items->ItemsList)
-        if (!grid.inside(item->X, item->Y)) return "item " + item->item_name + " outside the grid" + at(item->X, item->Y);
-    if (level.items->ItemsList.size() != level.items->SpritesList.size()) return "items and their pictures differ in number";
-    // The display tree: every child names its parent.
-    std::vector<const platform::DisplayObject*> open{&root};
-    while (!open.empty()) {
-        const platform::DisplayObject* o = open.back();
-        open.pop_back();
-        for (const platform::DisplayObjectPtr& child : o->children()) {
-            if (!child) return "an empty child in the display tree";
-            if (child->parent() != o) return "a child '" + child->name + "' whose parent is another object";
-            open.push_back(child.get());
-        }
-    }
-    // The remembered levels: the current depth is the very grid played on, and every depth
-    // visited keeps a grid of the level's size.
-    const size_t depth = static_cast<size_t>(level.level_counter);
-    if (depth >= level.saved_levels.size() || !grid.sameGridAs(level.saved_levels[depth]))
-        return "depth " + std::to_string(depth) + " is not played on its remembered grid";
-    for (int32_t d = 1; d <= level.level_counter_max; ++d) {
-        const size_t i = static_cast<size_t>(d);
-        if (i >= level.saved_levels.size() || level.saved_levels[i].width() != level.lvl_width ||
-            level.saved_levels[i].height() != level.lvl_height)
-            return "remembered depth " + std::to_string(d) + " lost its grid";
-    }
-    return {};
+    return bot::brokenLevelRule(level, root);
 }
 
 class Session {

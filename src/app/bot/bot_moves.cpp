@@ -1,0 +1,227 @@
+// What the automatic player does on the map: what it takes from its bag, what it picks up,
+// whom it fights and where it goes. It reads the map as the hero has discovered it.
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <utility>
+
+#include "app/bot/bot_player.h"
+#include "objects/creatures/MonsterBase.h"
+#include "objects/creatures/Player.h"
+#include "objects/items/ItemBase.h"
+#include "objects/items/ItemStat.h"
+#include "system/items_generator.h"
+#include "system/level_maker.h"
+#include "system/monster_generator.h"
+#include "system/skillholder.h"
+#include "system/world_generator.h"
+#include "ui/Inventory.h"
+
+namespace bot {
+
+namespace {
+
+// Turns on a level after which the player heads for the stairs, explored or not.
+constexpr uint64_t turns_per_level = 80;
+constexpr uint32_t tries_per_thing = 3;
+
+uint32_t distance(uint32_t ax, uint32_t ay, uint32_t bx, uint32_t by) {
+    return std::max(ax > bx ? ax - bx : bx - ax, ay > by ? ay - by : by - ay);
+}
+
+bool heals(const ItemBase& item) {
+    if (item.type != ItemBase::type_potion) return false;
+    for (const ItemStat& s : item.STATS)
+        if (s.stat_name == ItemStat::name_stat_hp) return true;
+    return false;
+}
+
+// Whether the hero may wear it in place of what is worn: its class, no known curse, worth more.
+bool better(const ItemBase& item) {
+    const size_t slot = Inventory::slotOf(item.type);
+    if (slot >= Inventory::slot_none || item.curced || !item.identified) return false;
+    if (item.type_class != ItemBase::class_any && item.type_class != Player::class_) return false;
+    const ItemPtr& worn = Inventory::getInstance().EquipedList[slot];
+    return !worn || item.price_real > worn->price_real;
+}
+
+bool closedFeature(const Tile& t) {
+    return t._sprite_frame == "door_" || t._sprite_frame == "chest_" || t._sprite_frame == "relict_";
+}
+
+}  // namespace
+
+// The bag item to use now, or -1: food when hungry, healing when hurt, the portal scroll
+// when low and deep, and anything better to wear.
+int32_t AutoPlayer::bagIndexToUse() const {
+    const level_maker* level = level_maker::getInstance();
+    if (!level || !level->player) return -1;
+    const Player& hero = *level->player;
+    const auto& bag = Inventory::getInstance().LootList;
+    const bool hungry = hero.food < hero.food_max / 5;
+    const bool hurt = hero.health * 100 < hero.health_max * 40;
+    const bool low = hero.health * 100 < hero.health_max * 45;
+    int32_t heal = -1, portal = -1, food = -1, wear = -1;
+    for (size_t i = 0; i < bag.size() && i < 16; ++i) {
+        const ItemBase& item = *bag[i];
+        auto tried = tried_.find(&item);
+        if (tried != tried_.end() && tried->second >= tries_per_thing) continue;
+        const int32_t at = int32_t(i);
+        if (item.type == ItemBase::type_food && food < 0) food = at;
+        else if (heals(item) && heal < 0) heal = at;
+        else if (item.type == ItemBase::type_potion &&
+                 Inventory::consumableOf(item.item_name) == Inventory::Consumable::TownPortal && portal < 0)
+            portal = at;
+        else if (wear < 0 && better(item)) wear = at;
+    }
+    if (hungry && food >= 0) return food;
+    if (hurt && heal >= 0) return heal;
+    if (low && portal >= 0 && level->level_counter > 0) return portal;
+    return wear;
+}
+
+// A tap on an item's picture beside the hero takes it.
+bool AutoPlayer::pickUp() {
+    const items_generator* items = items_generator::getInstance();
+    if (!items) return false;
+    for (const auto& preview : items->PreviewsList) {
+        if (!preview || !reachable(*preview)) continue;
+        if (tried_[preview.get()]++ >= tries_per_thing) continue;
+        program_.tapObject(*preview);
+        program_.frames(4);
+        return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::fireSkill() {
+    const auto& learned = skillholder::LEARNED_SKILLS;
+    for (size_t i = 0; i < learned.size(); ++i) {
+        if (!learned[i]->enabled || learned[i]->activated) continue;
+        if (program_.tapNamed("skill_" + std::to_string(i))) {
+            program_.frames(4);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The nearest monster in sight: a tap on it when it is in reach (after a skill, now and
+// then), otherwise a step toward it.
+bool AutoPlayer::fight() {
+    const level_maker& level = *level_maker::getInstance();
+    if (!level.monsters || level.level_counter == 0) return false;
+    const Player& hero = *level.player;
+    const MonsterBase* foe = nullptr;
+    uint32_t best = UINT32_MAX;
+    for (const MonsterPtr& m : level.monsters->MonsterList) {
+        if (!m->alive || level.world->FOVMap[m->X][m->Y] == 0 || futile(int32_t(m->X), int32_t(m->Y))) continue;
+        const uint32_t d = distance(m->X, m->Y, hero.X, hero.Y);
+        if (d < best) best = d, foe = m.get();
+    }
+    if (!foe || best > 6) return false;
+    // Beside the hero, or within the weapon's reach, which is counted short of its range.
+    if (best <= 1 || best < hero.weapon_range) {
+        if (pick(3) == 0) fireSkill();
+        tapCell(int32_t(foe->X), int32_t(foe->Y));
+        return true;
+    }
+    return false;  // out of reach: the way there is a move like any other
+}
+
+const std::pair<int32_t, int32_t> AutoPlayer::lucius_visit{-2, -2};
+
+bool AutoPlayer::futile(int32_t x, int32_t y) const {
+    auto it = futile_.find({x, y});
+    return it != futile_.end() && it->second > acts_;
+}
+
+void AutoPlayer::tapCell(int32_t x, int32_t y) {
+    tapped_ = {x, y};
+    const level_maker& level = *level_maker::getInstance();
+    const double cell = level.tile_size * level.scale;
+    program_.tap(level.x + (x + 0.5) * cell, level.y + (y + 0.5) * cell);
+}
+
+// A step on the way to the nearest place worth going: a monster in sight, the edge of the
+// discovered map, or the way down once the level is explored (the church door in the village).
+void AutoPlayer::move() {
+    const level_maker& level = *level_maker::getInstance();
+    const world_generator& map = *level.world;
+    const TileGrid& grid = map.TileMap;
+    const Player& hero = *level.player;
+    const int32_t w = int32_t(grid.width()), h = int32_t(grid.height());
+    if (still_turns_ > 6 && pick(2) == 0) {  // blocked: a step aside
+        tapCell(int32_t(hero.X) + int32_t(pick(3)) - 1, int32_t(hero.Y) + int32_t(pick(3)) - 1);
+        return;
+    }
+    std::vector<int32_t> from(size_t(w * h), -1);
+    std::vector<uint8_t> occupied(size_t(w * h), 0);
+    std::vector<uint8_t> goal(size_t(w * h), 0);
+    if (level.monsters)
+        for (const MonsterPtr& m : level.monsters->MonsterList)
+            if (m->alive) {
+                occupied[m->X * h + m->Y] = 1;
+                if (map.FOVMap[m->X][m->Y] != 0 && level.level_counter > 0 && !futile(int32_t(m->X), int32_t(m->Y)))
+                    goal[m->X * h + m->Y] = 1;
+            }
+    if (level.level_counter == 0) {
+        // The village: Lucius heals the wounded; then back through an open portal, or else
+        // down through the church.
+        std::string wanted = world_generator::town_tile_church_door._sprite_frame;
+        for (const Tile& t : grid)
+            if (t._sprite_frame == world_generator::town_tile_portal._sprite_frame) wanted = t._sprite_frame;
+        if (hero.health < hero.health_max && !futile(lucius_visit.first, lucius_visit.second)) wanted = world_generator::town_tile_lucius._sprite_frame;
+        for (int32_t x = 0; x < w; ++x)
+            for (int32_t y = 0; y < h; ++y) goal[x * h + y] = grid[x][y]._sprite_frame == wanted;
+    } else if (turns_here_ > turns_per_level && map.MapDiscovered[map.END_X][map.END_Y] != 0) {
+        std::fill(goal.begin(), goal.end(), 0);
+        goal[map.END_X * h + map.END_Y] = 1;
+    } else {
+        for (int32_t x = 0; x < w; ++x)
+            for (int32_t y = 0; y < h; ++y) {
+                const Tile& t = grid[x][y];
+                if (!map.MapDiscovered[x][y] || goal[x * h + y]) continue;
+                // closed doors, chests and relics are opened; the edge of the known map is explored
+                if (closedFeature(t) && !futile(x, y)) goal[x * h + y] = 1;
+                if (!t._passable) continue;
+                for (int dx = -1; dx <= 1 && !goal[x * h + y]; ++dx)
+                    for (int dy = -1; dy <= 1; ++dy)
+                        if (grid.inside(x + dx, y + dy) && map.MapDiscovered[x + dx][y + dy] == 0) goal[x * h + y] = 1;
+            }
+    }
+    goal[hero.X * h + hero.Y] = 0;
+    // Breadth first over what the hero knows to be walkable.
+    std::deque<int32_t> open{int32_t(hero.X * h + hero.Y)};
+    from[hero.X * h + hero.Y] = int32_t(hero.X * h + hero.Y);
+    int32_t found = -1;
+    while (!open.empty() && found < 0) {
+        const int32_t c = open.front();
+        open.pop_front();
+        const int32_t cx = c / h, cy = c % h;
+        for (int dx = -1; dx <= 1 && found < 0; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                const int32_t nx = cx + dx, ny = cy + dy, n = nx * h + ny;
+                if (!grid.inside(nx, ny) || from[n] >= 0 || futile(nx, ny)) continue;
+                if (goal[n]) {
+                    from[n] = c;
+                    found = n;
+                    break;
+                }
+                const Tile& t = grid[nx][ny];
+                if (!map.MapDiscovered[nx][ny] || !t._passable || occupied[n]) continue;
+                from[n] = c;
+                open.push_back(n);
+            }
+    }
+    if (found < 0) {
+        if (level.level_counter > 0) turns_here_ = turns_per_level + 1;  // explored: down we go
+        tapCell(int32_t(hero.X) + int32_t(pick(3)) - 1, int32_t(hero.Y) + int32_t(pick(3)) - 1);
+        return;
+    }
+    int32_t step = found;
+    while (from[step] != int32_t(hero.X * h + hero.Y)) step = from[step];
+    tapCell(step / h, step % h);
+}
+
+}  // namespace bot

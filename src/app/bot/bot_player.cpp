@@ -1,0 +1,255 @@
+#include "app/bot/bot_player.h"
+
+#include <algorithm>
+#include <chrono>
+#include <nlohmann/json.hpp>
+
+#include "app/bot/game_invariants.h"
+#include "lang.h"
+#include "objects/creatures/MonsterBase.h"
+#include "objects/creatures/Player.h"
+#include "system/level_maker.h"
+#include "system/monster_generator.h"
+#include "ui/Dialog.h"
+#include "ui/Inventory.h"
+#include "ui/ScreenStack.h"
+#include "ui/menu/game_assembly.h"
+#include "ui/screen.h"
+
+namespace bot {
+
+namespace {
+
+// The bag icon of the status bar, bottom right.
+constexpr double bag_x = screen::width - 20 - 24, bag_y = screen::height - 10 - 24;
+// Frames that an act may take before the game is called stuck (a minute of play).
+constexpr uint32_t turn_frames_max = 32 * 60;
+constexpr uint32_t idle_acts_max = 400;
+constexpr int32_t lucius_portrait = 41;
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+std::string GameRecord::json() const {
+    nlohmann::json j{{"seed", seed},         {"class", cls},     {"difficulty", difficulty},
+                     {"turns", turns},       {"deepest", deepest}, {"hero_level", hero_level},
+                     {"kills", kills},       {"gold", gold},     {"end", end},
+                     {"turn_ms_median", turn_ms_median}, {"turn_ms_worst", turn_ms_worst}};
+    if (!broken.empty()) j["broken"] = broken;
+    return j.dump();
+}
+
+AutoPlayer::AutoPlayer(const PlayOptions& options)
+    : options_(options),
+      program_(ProgramOptions{options.seed, options.assetDir, std::make_pair(options.cls, options.difficulty)}),
+      rng_(static_cast<uint32_t>(options.seed * 2654435761u + options.cls * 97 + options.difficulty)) {
+    record_.seed = options.seed;
+    record_.cls = options.cls;
+    record_.difficulty = options.difficulty;
+}
+
+uint32_t AutoPlayer::pick(uint32_t n) {
+    rng_ = rng_ * 1664525u + 1013904223u;  // the player's own choices, apart from the game's draws
+    return n ? (rng_ >> 8) % n : 0;
+}
+
+GameRecord AutoPlayer::play() {
+    // Loading, then the game assembled as --new-game does.
+    for (int i = 0; i < 200 && !game_assembly::gameRunning(); ++i) program_.frames(1);
+    if (!game_assembly::gameRunning()) {
+        finish("no game started");
+        return record_;
+    }
+    while (act()) {
+    }
+    record_.turn_ms_median = median(turn_ms_);
+    record_.turn_ms_worst = turn_ms_.empty() ? 0 : *std::max_element(turn_ms_.begin(), turn_ms_.end());
+    return record_;
+}
+
+void AutoPlayer::finish(const std::string& end) {
+    if (record_.end.empty()) record_.end = end;
+}
+
+bool AutoPlayer::check() {
+    if (!options_.check) return true;
+    const std::string broken = brokenRule(program_.host().stage());
+    if (broken.empty()) return true;
+    record_.broken = broken;
+    finish("broken invariant");
+    return false;
+}
+
+// One act: whatever the top screen asks for. False once the game is over.
+bool AutoPlayer::act() {
+    if (program_.quit()) return finish("the program quit"), false;
+    if (!game_assembly::gameRunning()) return finish("left the game"), false;
+    const level_maker* level = level_maker::getInstance();
+    const Player* hero = level ? level->player.get() : nullptr;
+    if (hero) {
+        record_.hero_level = hero->lvl;
+        record_.gold = Inventory::getInstance().gold;
+        record_.deepest = std::max(record_.deepest, level->level_counter_max);
+        if (!hero->alive) return finish(causeOfDeath()), false;
+    }
+    if (record_.turns >= options_.turns) return finish("turn limit"), false;
+    if (++idle_acts_ > idle_acts_max) return finish("stuck on " + ScreenStack::topName()), false;
+    const std::string top = ScreenStack::topName();
+    if (top == "Dialog") {
+        if (!onDialog()) return false;
+    } else if (top == "LevelUp") {
+        onLevelUp();
+    } else if (top == "Inventory") {
+        onInventory();
+    } else if (top == "Shop") {
+        if (!program_.tapNamed("close")) program_.key(platform::keys::back);
+        program_.frames(4);
+    } else if (top == "Game") {
+        if (!playTurn()) return false;
+    } else {
+        program_.tap(4, screen::height / 2.0);  // any tap beside a panel closes the overviews
+        program_.frames(4);
+    }
+    return check();
+}
+
+bool AutoPlayer::onDialog() {
+    program_.frames(8);  // the panel slides in
+    const Dialog* layer = Dialog::current();
+    const Dialog::Shown* top = layer ? layer->top() : nullptr;
+    if (!top) return true;
+    if (top->title == lang::dialog_system[1]) return finish("victory"), false;
+    if (top->image_frame == lucius_portrait) futile_[lucius_visit] = acts_ + 40;  // healed as far as he heals
+    for (const auto* b : {top->first_btn.get(), top->second_btn.get(), top->third_btn.get()}) {
+        if (b && b->enabled() && reachable(*b)) {
+            program_.tapObject(*b);
+            program_.frames(8);
+            return true;
+        }
+    }
+    return true;
+}
+
+// A skill offer is selected with one tap and taken with a second.
+void AutoPlayer::onLevelUp() {
+    program_.frames(4);
+    std::vector<std::string> offers;
+    for (int i = 0; i < 8; ++i)
+        if (program_.find("offer_" + std::to_string(i))) offers.push_back("offer_" + std::to_string(i));
+    if (offers.empty()) {
+        program_.tap(screen::width / 2.0, screen::height / 2.0);
+        program_.frames(4);
+        return;
+    }
+    const std::string& chosen = offers[pick(uint32_t(offers.size()))];
+    program_.tapNamed(chosen);
+    program_.frames(4);
+    program_.tapNamed(chosen);
+    program_.frames(8);
+}
+
+void AutoPlayer::onInventory() {
+    const int32_t index = bagIndexToUse();
+    if (index >= 0) {
+        const std::string loot = "loot_" + std::to_string(index);
+        tried_[Inventory::getInstance().LootList[size_t(index)].get()]++;
+        if (program_.tapNamed(loot)) {
+            program_.frames(2);
+            program_.tapNamed("action");
+            program_.frames(4);
+        }
+    }
+    if (ScreenStack::topName() == "Inventory") {
+        if (!program_.tapNamed("close")) program_.key(platform::keys::back);
+        program_.frames(2);
+    }
+}
+
+bool AutoPlayer::playTurn() {
+    level_maker& level = *level_maker::getInstance();
+    if (!level.idle()) return program_.frames(1), true;
+    if (level.level_counter != depth_) {
+        depth_ = level.level_counter;
+        turns_here_ = 0;
+        futile_.clear();
+    }
+    if (bagIndexToUse() >= 0) {
+        program_.tap(bag_x, bag_y);
+        program_.frames(2);
+        return true;
+    }
+    if (pickUp()) return true;
+    const size_t alive_before = level.monsters ? std::count_if(level.monsters->MonsterList.begin(),
+                                                                level.monsters->MonsterList.end(),
+                                                                [](const MonsterPtr& m) { return m->alive; })
+                                               : 0;
+    const int32_t depth_before = level.level_counter;
+    const uint32_t x_before = level.player->X, y_before = level.player->Y;
+    const int32_t food_before = level.player->food;
+    ++acts_;
+    tapped_ = {-1, -1};
+    const auto start = std::chrono::steady_clock::now();
+    if (!fight()) move();
+    waitForTheTurn();
+    turn_ms_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    level_maker* after = level_maker::getInstance();
+    if (after && after->player && after->level_counter == depth_before && after->player->X == x_before &&
+        after->player->Y == y_before && after->player->food == food_before && food_before > 0) {
+        // No turn passed: that cell is left alone for a while.
+        if (tapped_.first >= 0) futile_[tapped_] = acts_ + 30;
+        return true;
+    }
+    ++record_.turns;
+    ++turns_here_;
+    idle_acts_ = 0;
+    if (after && after->level_counter == depth_before && after->monsters) {
+        const size_t alive_after = std::count_if(after->monsters->MonsterList.begin(), after->monsters->MonsterList.end(),
+                                                 [](const MonsterPtr& m) { return m->alive; });
+        if (alive_after < alive_before) record_.kills += uint32_t(alive_before - alive_after);
+    }
+    if (after && after->player) {
+        still_turns_ = after->player->X == last_x_ && after->player->Y == last_y_ ? still_turns_ + 1 : 0;
+        last_x_ = after->player->X;
+        last_y_ = after->player->Y;
+    }
+    return true;
+}
+
+// Frames until the hero may act again (the walk, the monsters' turn and the effects).
+void AutoPlayer::waitForTheTurn() {
+    program_.frames(2);
+    for (uint32_t i = 0; i < turn_frames_max; ++i) {
+        const level_maker* level = level_maker::getInstance();
+        if (!level || level->idle() || ScreenStack::topName() != "Game") break;
+        if (level->player && !level->player->alive) break;
+        program_.frames(1);
+    }
+    program_.frames(4);  // the hit and the bubbles are shown
+}
+
+std::string AutoPlayer::causeOfDeath() const {
+    const level_maker& level = *level_maker::getInstance();
+    const Player& hero = *level.player;
+    const MonsterBase* nearest = nullptr;
+    uint32_t best = UINT32_MAX;
+    if (level.monsters) {
+        for (const MonsterPtr& m : level.monsters->MonsterList) {
+            if (!m->alive) continue;
+            const uint32_t d = std::max(m->X > hero.X ? m->X - hero.X : hero.X - m->X,
+                                        m->Y > hero.Y ? m->Y - hero.Y : hero.Y - m->Y);
+            if (d <= std::max(1u, m->range) && d < best) best = d, nearest = m.get();
+        }
+    }
+    if (nearest) return "killed by " + nearest->type;
+    if (hero.onfire > 0) return "fire";
+    if (hero.onpoisened > 0) return "poison";
+    if (hero.food <= 0) return "hunger";
+    return "killed by something unseen";
+}
+
+}  // namespace bot

@@ -1,0 +1,59 @@
+// `play`: the automatic player plays whole games headless, one JSON line per game.
+#include <fstream>
+#include <iostream>
+
+#include "app/bot/bot_player.h"
+#include "app/cli/cli_command.h"
+
+namespace {
+
+int run(cli::Args& args) {
+    const uint64_t seed = uint64_t(args.optionalInteger("--seed", 0, int64_t(1) << 40).value_or(1));
+    const auto cls = args.optionalInteger("--class", 0, 2);
+    const auto difficulty = args.optionalInteger("--difficulty", 0, 1);
+    const uint64_t turns = uint64_t(args.optionalInteger("--turns", 1, 100000000).value_or(20000));
+    const uint64_t games = uint64_t(args.optionalInteger("--games", 1, 1000000).value_or(1));
+    const auto scripts = args.value("--scripts");
+    const std::string assets = args.value("--assets").value_or("");
+    args.finish();
+    // Without a class or a difficulty the games take every one in turn, with seeds counted up
+    // once a round of them is played.
+    const uint64_t classes = cls ? 1 : 3, difficulties = difficulty ? 1 : 2, round = classes * difficulties;
+    int status = 0;
+    for (uint64_t i = 0; i < games; ++i) {
+        bot::PlayOptions o;
+        o.seed = seed + i / round;
+        o.cls = cls ? uint32_t(*cls) : uint32_t(i % round / difficulties);
+        o.difficulty = difficulty ? uint32_t(*difficulty) : uint32_t(i % difficulties);
+        o.turns = turns;
+        o.assetDir = assets;
+        bot::AutoPlayer player(o);
+        const bot::GameRecord r = player.play();
+        std::cout << r.json() << std::endl;
+        if (!r.broken.empty()) {
+            status = 1;
+            std::cerr << "play: seed " << o.seed << ", class " << o.cls << ", difficulty " << o.difficulty
+                      << ": " << r.broken << "\n";
+        }
+        if (scripts) {
+            const std::string path = *scripts + "/play-" + std::to_string(o.seed) + "-" + std::to_string(o.cls) + "-" +
+                                     std::to_string(o.difficulty) + ".txt";
+            std::ofstream(path) << player.transcript();
+            if (!r.broken.empty()) std::cerr << "play: the game's input is in " << path << "\n";
+        }
+        if (games > 1)
+            std::cerr << "play: game " << i + 1 << " of " << games << ": depth " << r.deepest << ", " << r.turns
+                      << " turns, " << r.end << "\n";
+    }
+    return status;
+}
+
+}  // namespace
+
+MORVATH_CLI_COMMAND({"play",
+                     "play [--seed S] [--class 0|1|2] [--difficulty 0|1] [--turns N] [--games G] [--scripts DIR] "
+                     "[--assets DIR]",
+                     "the automatic player plays whole games through the game's input, one JSON line per game; "
+                     "without a class or difficulty the games take each in turn; --scripts DIR writes each game's "
+                     "input there as a script for morvath --headless",
+                     run});

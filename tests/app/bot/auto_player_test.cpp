@@ -1,0 +1,100 @@
+// The automatic player: short whole games of every class and difficulty keep every rule, and
+// what it did is nothing but input: its transcript, played back by the game binary, brings
+// the game to the very same state.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "app/bot/bot_player.h"
+#include "cli_run.h"
+#include "objects/creatures/Player.h"
+#include "platform/debug_log.h"
+#include "platform/test_folder.h"
+#include "system/level_maker.h"
+
+using testing_support::readFile;
+using testing_support::runCli;
+using testing_support::TempFolder;
+using testing_support::writeFile;
+
+namespace {
+
+TEST(AutoPlayer, ShortGamesOfEveryClassAndDifficultyKeepTheRules) {
+    platform::DebugLogCapture quiet;
+    for (uint32_t cls = 0; cls < 3; ++cls) {
+        for (uint32_t difficulty = 0; difficulty < 2; ++difficulty) {
+            SCOPED_TRACE("class " + std::to_string(cls) + ", difficulty " + std::to_string(difficulty));
+            bot::PlayOptions o;
+            o.seed = 11;
+            o.cls = cls;
+            o.difficulty = difficulty;
+            o.turns = 400;
+            bot::AutoPlayer player(o);
+            const bot::GameRecord r = player.play();
+            EXPECT_TRUE(r.broken.empty()) << r.broken << "\n" << player.transcript();
+            EXPECT_GT(r.turns, 20u) << r.end;
+            EXPECT_GE(r.deepest, 1) << "the player goes down from the village";
+            EXPECT_TRUE(r.end == "turn limit" || r.end.rfind("killed by ", 0) == 0 || r.end == "hunger" ||
+                        r.end == "fire" || r.end == "poison")
+                << r.end;
+            EXPECT_GE(r.turn_ms_worst, r.turn_ms_median);
+        }
+    }
+}
+
+TEST(AutoPlayer, ItsTranscriptPlaysBackToTheSameGame) {
+    platform::DebugLogCapture quiet;
+    bot::PlayOptions o;
+    o.seed = 5;
+    o.cls = 1;
+    o.difficulty = 0;
+    o.turns = 250;
+    bot::AutoPlayer player(o);
+    const bot::GameRecord r = player.play();
+    ASSERT_TRUE(r.broken.empty()) << r.broken;
+    const level_maker& level = *level_maker::getInstance();
+    const int depth = level.level_counter;
+    const uint32_t x = level.player->X, y = level.player->Y, health = level.player->health;
+
+    TempFolder dir;
+    writeFile(dir / "s.txt", player.transcript() + "dump d.json\n");
+    const std::string cmd = "cd '" + dir.str() + "' && '" MORVATH_GAME_PATH
+                            "' --headless --quiet --seed 5 --new-game 1 0 --script s.txt";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const auto dump = nlohmann::json::parse(readFile(dir / "d.json"));
+    EXPECT_EQ(dump["depth"], depth);
+    EXPECT_EQ(dump["hero"]["X"], x);
+    EXPECT_EQ(dump["hero"]["Y"], y);
+    EXPECT_EQ(dump["hero"]["health"], health);
+}
+
+TEST(AutoPlayer, PlayPrintsOneLinePerGameAcrossClassesAndDifficulties) {
+    const auto r = runCli("play --seed 3 --games 3 --turns 60");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::set<std::pair<int, int>> kinds;
+    size_t lines = 0;
+    for (size_t start = 0, end; (end = r.out.find('\n', start)) != std::string::npos; start = end + 1) {
+        const auto j = nlohmann::json::parse(r.out.substr(start, end - start));
+        for (const char* key : {"seed", "class", "difficulty", "turns", "deepest", "hero_level", "kills", "gold", "end",
+                                "turn_ms_median", "turn_ms_worst"})
+            EXPECT_TRUE(j.contains(key)) << key;
+        EXPECT_EQ(j["seed"], 3);
+        kinds.insert({j["class"].get<int>(), j["difficulty"].get<int>()});
+        ++lines;
+    }
+    EXPECT_EQ(lines, 3u);
+    EXPECT_EQ(kinds, (std::set<std::pair<int, int>>{{0, 0}, {0, 1}, {1, 0}}));
+    EXPECT_NE(r.err.find("game 3 of 3"), std::string::npos) << "a progress line for each game";
+}
+
+TEST(AutoPlayer, PlayRejectsOptionsOutOfRange) {
+    for (const char* args : {"play --class 3", "play --difficulty 2", "play --games 0", "play --turns x"}) {
+        const auto r = runCli(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_NE(r.err.find("morvath-cli play: "), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace
