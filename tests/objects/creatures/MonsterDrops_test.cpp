@@ -52,7 +52,7 @@ TEST_F(Drops, BossesDropTheirLegendaryItemOnSixDrawsOfEleven) {
         items->clear();
         const MonsterTypes types(c.depth, 0);
         auto boss = place(*types.byField(c.field), 12, 13);
-        killWithDraws(*boss, [] { return MathExtra::getRandom(0, 10) > 4; });
+        killWithDraws(*boss, [] { return MathExtra::getRandom(0, 10) == 5; });  // the lowest draw that drops
         ASSERT_EQ(items->ItemsList.size(), 1u);
         const ItemBase& item = *items->ItemsList[0];
         EXPECT_EQ(item.item_name, c.name);
@@ -68,7 +68,7 @@ TEST_F(Drops, BossesDropTheirLegendaryItemOnSixDrawsOfEleven) {
 
         items->clear();
         auto unlucky = place(*types.byField(c.field), 12, 13);
-        killWithDraws(*unlucky, [] { return MathExtra::getRandom(0, 10) <= 4; });
+        killWithDraws(*unlucky, [] { return MathExtra::getRandom(0, 10) == 4; });  // the highest that does not
         EXPECT_TRUE(items->ItemsList.empty());
     }
 }

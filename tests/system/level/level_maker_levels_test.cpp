@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "objects/TileSets.h"
 #include "platform/debug_log.h"
 #include "system/level/level_fixture.h"
+#include "system/save_game.h"
 
 using LevelChanges = LevelFixture;
 
@@ -114,12 +118,15 @@ TEST_F(LevelChanges, ThePortalLeadsBackToTheExactCellWithTheDiscoveryOfThen) {
     const uint32_t cx = hero().X, cy = hero().Y;
     const ValueGrid discovered = map().MapDiscovered.clone();
     hero().onfire = 5;
+    hero().onpoisened = 7;
     bool usedUp = false;
     ASSERT_TRUE(level->usePortalScroll([&] { usedUp = true; }));
     EXPECT_TRUE(usedUp);
     EXPECT_EQ(level->level_counter, 0);
     EXPECT_EQ(level->level_counter_portal, 2);
-    EXPECT_LE(hero().onfire, 0);
+    // Both cured, then counted down by the two moves of the arrival (into the village, onto 15, 20).
+    EXPECT_EQ(hero().onfire, -2);
+    EXPECT_EQ(hero().onpoisened, -2);
     EXPECT_EQ(hero().X, 15u);
     EXPECT_EQ(hero().Y, 20u);
     EXPECT_EQ(frame(15, 19), "32_");
@@ -194,14 +201,38 @@ TEST_F(LevelChanges, NoWayToAChestStartsNoWalk) {
 }
 
 TEST_F(LevelChanges, ALoadWithNothingReadableStartsInTheVillage) {
-    level->clear();
-    Player::_allowInstance = true;
-    platform::DebugLogCapture diagnostics;
-    level = std::make_shared<level_maker>(true, Player::class_huntress, 1);
-    EXPECT_TRUE(diagnostics.contains("No saved game to continue"));
-    EXPECT_EQ(level->level_counter, 0);
-    EXPECT_EQ(hero().X, 14u);
-    EXPECT_EQ(level_maker::DIFFICULTY, 1u);
+    // A game saved on depth 1; then the same load with that save, with its text spoilt and
+    // with nothing stored. Only the good save is continued.
+    level->MakeLevel(true);
+    save_game::SAVE(*level);
+    auto& store = static_cast<platform::MemoryRecordStore&>(platform::recordStore());
+    const std::string good = store.storedText("morvath").value_or("");
+    ASSERT_FALSE(good.empty());
+    struct Case {
+        const char* what;
+        std::optional<std::string> saved;
+        int32_t depth;
+    };
+    const Case cases[] = {{"a good save", good, 1},
+                          {"a spoilt save", std::string("{\"level\": [[[ not a saved game"), 0},
+                          {"nothing stored", std::nullopt, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        level->clear();
+        platform::setRecordStore(std::make_unique<platform::MemoryRecordStore>());
+        auto& fresh = static_cast<platform::MemoryRecordStore&>(platform::recordStore());
+        if (c.saved) fresh.setStoredText("morvath", *c.saved);
+        fresh.setStoredText("morvath_save_2", "{\"canload\":true}");
+        Player::_allowInstance = true;
+        platform::DebugLogCapture diagnostics;
+        level = std::make_shared<level_maker>(true, Player::class_huntress, 1);
+        EXPECT_EQ(level->level_counter, c.depth);
+        EXPECT_EQ(diagnostics.contains("No saved game to continue"), c.depth == 0);
+        if (c.depth == 0) {
+            EXPECT_EQ(hero().X, 14u);  // on the road by the well, as a new game
+            EXPECT_EQ(level_maker::DIFFICULTY, 1u);
+        }
+    }
 }
 
 TEST_F(LevelChanges, ClearingTheGameLetsTheNextOneMakeItsHero) {

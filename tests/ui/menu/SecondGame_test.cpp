@@ -5,6 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game/state_dump.h"
+#include "objects/creatures/Player.h"
+#include "objects/items/ItemBase.h"
+#include "objects/skills/SkillBase.h"
+#include "system/skillholder.h"
+#include "ui/Inventory.h"
+#include "ui/Log.h"
 #include "ui/menu/title_fixture.h"
 
 namespace {
@@ -29,7 +35,44 @@ protected:
     }
 };
 
+// A process in which something was played before the program starts: log lines, a richer
+// purse with an extra item, a learned skill, the Russian tables and a hero made outside a
+// game, all left behind.
+class AfterEarlierPlay : public TitleFlow {
+protected:
+    void SetUp() override {
+        lang::SetLang(lang::_LANG_RUSSIAN);
+        for (int i = 0; i < 8; ++i) Log::getInstance().AddMessage("left over " + std::to_string(i));
+        Inventory::getInstance().gold = 999;
+        Inventory::getInstance().LootList.push_back(std::make_shared<ItemBase>(3));
+        skillholder::LEARNED_SKILLS.push_back(skillholder::makeClassList(Player::class_cleric).at(0));
+        earlier_hero_ = std::make_shared<Player>(Player::class_rogue, 48);
+        TitleFlow::SetUp();
+    }
+    std::shared_ptr<Player> earlier_hero_;
+};
+
 }  // namespace
+
+// The program starts as in a fresh process: the first game begins with the log of its own
+// arrival, the starting purse and kit, no skills, and the language the player picks.
+TEST_F(AfterEarlierPlay, TheFirstGameStartsFromNothingOfIt) {
+    startGame();
+    dialogCentre();
+    frames(8);
+    const nlohmann::json dump = stateDump(*host);
+    std::vector<std::string> lines;
+    for (const auto& l : dump["log"]) lines.push_back(l["text"]);
+    EXPECT_EQ(lines, std::vector<std::string>{"Welcome to the Village"});
+    EXPECT_EQ(dump["inventory"]["gold"], 15);
+    ASSERT_EQ(dump["inventory"]["loot"].size(), 2u);
+    EXPECT_EQ(dump["inventory"]["loot"][0]["item_name"], "Town Portal Scroll");
+    EXPECT_EQ(dump["inventory"]["loot"][1]["item_name"], "Chicken");
+    EXPECT_TRUE(dump["skills"]["learned"].empty());
+    ASSERT_TRUE(dump.contains("hero")) << "the game has a hero of its own";
+    EXPECT_EQ(dump["hero"]["class"], Player::class_cleric);
+    EXPECT_EQ(dump["inventory"]["bars"]["hp_text"], "20 HP");
+}
 
 TEST_F(SecondGame, PlaysExactlyAsTheFirstWithTheSameSeedAndTaps) {
     chooseEnglish();

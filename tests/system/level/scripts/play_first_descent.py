@@ -18,7 +18,9 @@ import subprocess
 import sys
 import tempfile
 
-VILLAGE = ["wait 30"] + [f"tap {x} {y}\nwait 12" for x, y in
+# The opening story of a new game is closed by its one button before the walk begins.
+CLOSE_STORY = "tap 324 376"
+VILLAGE = ["wait 30", CLOSE_STORY, "wait 2"] + [f"tap {x} {y}\nwait 12" for x, y in
                          [(372, 156), (372, 156), (324, 156), (324, 156), (324, 156), (324, 156)]]
 CHURCH_DOOR = ["tap 324 156", "wait 20"]
 
@@ -128,7 +130,7 @@ def main():
             pending = None
             continue
         final.append(line)
-        if line.startswith("tap"):
+        if line.startswith("tap") and line != CLOSE_STORY:
             if n in shots:
                 pending = f"{n:03d}_{shots[n]}.png"
             n += 1
