@@ -9,6 +9,7 @@
 #include "system/skillholder.h"
 #include "system/world_generator.h"
 #include "ui/MiniMap.h"
+#include "ui/ScreenStack.h"
 
 void level_maker::startWalk(uint32_t tx, uint32_t ty, bool act) {
     std::vector<PathFinder::Node> path = PathFinder::getBestPath(
@@ -27,6 +28,10 @@ void level_maker::startWalk(uint32_t tx, uint32_t ty, bool act) {
 
 void level_maker::walkFrame() {
     if (player_running && !player->alive) player_running = false;  // a fallen hero walks no further
+    // A screen over the map (inventory, shop, dialog, stats...) took the tap that opened it:
+    // the walk stops as after any tap, so that no step is played behind the screen.
+    const std::string top = ScreenStack::topName();
+    if (player_running && !top.empty() && top != "Game") player_path_id = walk_stopped;
     if (player_running && player_path_id < player_path.size() && timer > 7) {
         walkStep();
     } else if (player_path_id >= player_path.size()) {

@@ -128,7 +128,11 @@ TEST_F(SaveGameKill, AChildKilledAtRandomMomentsWhileSavingAlwaysLeavesAGame) {
     std::mt19937 rng(2024);
     int interrupted = 0;   // kills that left a temporary file behind
     const int rounds = killRounds();
-    for (int round = 0; round < rounds; ++round) {
+    // On a busy machine fewer kills land inside a write: go on killing (up to ten times as
+    // many rounds) until enough have, so that the proof does not hang on the machine's load.
+    const int wanted = rounds / 25 + 1;
+    int round = 0;
+    for (; round < rounds || (interrupted < wanted && round < 10 * rounds); ++round) {
         const uint32_t first = newest + 1;
         int started[2];
         ASSERT_EQ(::pipe(started), 0);
@@ -158,8 +162,8 @@ TEST_F(SaveGameKill, AChildKilledAtRandomMomentsWhileSavingAlwaysLeavesAGame) {
         newest = *found;
     }
     // The kills must have stopped writes half done, or this proves nothing.
-    std::cout << "[ kills    ] " << rounds << " kills, " << interrupted << " in the middle of a file's write\n";
-    EXPECT_GT(interrupted, rounds / 25);
+    std::cout << "[ kills    ] " << round << " kills, " << interrupted << " in the middle of a file's write\n";
+    EXPECT_GE(interrupted, wanted);
 }
 
 TEST_F(SaveGameKill, AGameWithEveryDepthRememberedTakesAtMost256KB) {

@@ -2,6 +2,7 @@
 // running game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "lang.h"
@@ -216,4 +217,41 @@ TEST_F(UsingItems, ACursedWornItemIsDroppedOnlyWithTheOverride) {
     EXPECT_EQ(inv.EquipedList[Inventory::slot_weapon], nullptr);
     EXPECT_EQ(level->items->GetItem(hero().X, hero().Y, false), cursed);
     EXPECT_EQ(hero().weapon_damage_sides, 0u);
+}
+
+// Each outcome of an unknown potion does what its log line says, and the healing one heals
+// from 5 to 12, both ends reached.
+TEST_F(UsingItems, AnUnknownPotionDoesWhatItsLineSays) {
+    enum Outcome { Healing, Poison, Antidote, FireResist, Nothing, Outcomes };
+    size_t seen[Outcomes] = {};
+    uint32_t least_heal = 999, most_heal = 0;
+    for (int drink = 0; drink < 600; ++drink) {
+        Log::getInstance().clear();
+        hero().health_max = 100;
+        hero().health = 50;
+        hero().onpoisened = 7;
+        hero().onfire = 7;
+        inv.LootList = {loot("Unknow potion", ItemBase::type_potion, {S(S::name_stat_unknow, 0)})};
+        inv.Use(0);
+        EXPECT_TRUE(inv.LootList.empty());
+        int outcome = -1;
+        for (int o = 0; o < Outcomes; ++o)
+            if (logHas(lang::english().random_potions[static_cast<size_t>(o)])) {
+                EXPECT_EQ(outcome, -1) << "two outcomes told at once";
+                outcome = o;
+            }
+        ASSERT_NE(outcome, -1);
+        ++seen[outcome];
+        const uint32_t healed = hero().health - 50;
+        EXPECT_EQ(healed == 0, outcome != Healing) << outcome;
+        EXPECT_EQ(hero().onpoisened, outcome == Poison ? 15 : outcome == Antidote ? 0 : 7) << outcome;
+        EXPECT_EQ(hero().onfire, outcome == FireResist ? 0 : 7) << outcome;
+        if (outcome == Healing) {
+            least_heal = std::min(least_heal, healed);
+            most_heal = std::max(most_heal, healed);
+        }
+    }
+    for (int o = 0; o < Outcomes; ++o) EXPECT_GT(seen[o], 0u) << o;
+    EXPECT_EQ(least_heal, 5u);
+    EXPECT_EQ(most_heal, 12u);
 }

@@ -343,11 +343,23 @@ function cellOnStage(s, x, y) {
 
 // One step (or blow) by a tap on the neighbouring cell; the new state once the turn is over.
 async function stepTo(page, cdp, x, y) {
-  const s = await state(page);
+  const s = await settled(page);
   const [sx, sy] = cellOnStage(s, x, y);
   await tap(cdp, sx, sy);
   await sleep(450);
   return state(page);
+}
+
+// The state once the camera has stopped gliding (a cell is then where the tap will land).
+async function settled(page) {
+  let s = await state(page);
+  for (let i = 0; i < 40; i++) {
+    await sleep(60);
+    const t = await state(page);
+    if (JSON.stringify(t.level.camera) === JSON.stringify(s.level.camera)) return t;
+    s = t;
+  }
+  return s;
 }
 
 // Up the village road to the church door and down to depth 1; there, steps toward the nearest
@@ -368,9 +380,15 @@ async function descendAndFight(page, cdp) {
   await shot(page, "09_depth1");
   const hpStart = s.hero.health;
   for (let i = 0; i < 60; i++) {
-    s = await state(page);
+    s = await settled(page);
     if (s.depth !== 1) break;
-    if (screens(s).some((n) => n !== "Game")) { await tap(cdp, 533, 376); await sleep(300); continue; }
+    if (screens(s).some((n) => n !== "Game")) {  // a dialog or screen opened on the way: back out
+      await page.keyboard.press("Escape");
+      await sleep(300);
+      if (screens(await state(page)).some((n) => n !== "Game")) await tap(cdp, 324, 376);
+      await sleep(300);
+      continue;
+    }
     const seen = (s.monsters || []).filter((m) => m.alive && m.alpha > 0 && (s.level.map[m.y] || "")[m.x] !== " ");
     if (seen.length === 0) {  // explore: walk to a far cell in sight; the walk stops when one shows
       const target = exploreCell(s);
@@ -398,21 +416,31 @@ async function descendAndFight(page, cdp) {
     await stepTo(page, cdp, nx, ny);
   }
   const last = await state(page);
+  const close = (last.monsters || []).filter((m) => dist(m, last.hero) <= 6)
+    .map((m) => `${m.class} (${m.x}, ${m.y}) alpha ${m.alpha} cell '${(last.level.map[m.y] || "")[m.x]}'`);
+  console.log(`note: monsters near the hero: ${close.join("; ") || "none"}; any visible: ${last.is_any_monster_visible}`);
   console.log(`note: no monster came within reach at depth 1 this time; no fight was photographed ` +
               `(depth ${last.depth}, hero at (${last.hero.X}, ${last.hero.Y}), ${(last.monsters || []).length} monsters, screens ${JSON.stringify(screens(last))})`);
 }
 
 const dist = (m, hero) => Math.max(Math.abs(m.x - hero.X), Math.abs(m.y - hero.Y));
 
-// A floor cell on screen 2 to 6 cells from the hero, picked at random so that the walks spread.
+// A floor cell on screen 2 to 6 cells from the hero, clear of the log above and the buttons
+// below, picked at random so that the walks spread.
 function exploreCell(s) {
   const cells = [];
   s.level.map.forEach((row, y) => [...row].forEach((c, x) => {
     const d = Math.max(Math.abs(x - s.hero.X), Math.abs(y - s.hero.Y));
     const [sx, sy] = cellOnStage(s, x, y);
-    if (c === "." && d >= 2 && d <= 6 && sx > 10 && sx < stage.width - 10 && sy > 10 && sy < stage.height - 40) cells.push({ x, y });
+    if (c === "." && d >= 2 && d <= 6 && sx > 10 && sx < stage.width - 10 && sy > 60 && sy < 330) cells.push({ x, y });
   }));
-  return cells.length ? cells[Math.floor(Math.random() * cells.length)] : null;
+  if (cells.length === 0) return null;
+  // Toward the nearest living monster (the test reads where they are; the hero cannot), with a
+  // random pick now and then so that a wall in the way does not hold the walk for ever.
+  const alive = (s.monsters || []).filter((m) => m.alive);
+  if (alive.length === 0 || Math.random() < 0.25) return cells[Math.floor(Math.random() * cells.length)];
+  const toMonster = (c) => Math.min(...alive.map((m) => Math.max(Math.abs(m.x - c.x), Math.abs(m.y - c.y))));
+  return cells.reduce((a, b) => (toMonster(a) <= toMonster(b) ? a : b));
 }
 
 // A floor cell in sight 3 to 4 cells from the hero, with the map's rows as the dump gives them.

@@ -58,10 +58,14 @@ TEST_F(SpecialMonsters, VampireHealsPastItsMaximumAndSaysSo) {
     vampire->Attack();
     EXPECT_EQ(vampire->health, vampire->health_max + 2);
     EXPECT_EQ(lastLog(), "Vampire healed 2HP");
+    seedWhere([] { return MathExtra::getRandom(0, 2) == 1; });  // the least draw that heals
+    vampire->Attack();
+    EXPECT_EQ(vampire->health, vampire->health_max + 3);
+    EXPECT_EQ(lastLog(), "Vampire healed 1HP");
     seedWhere([] { return MathExtra::getRandom(0, 2) == 0; });
     vampire->Attack();
-    EXPECT_EQ(vampire->health, vampire->health_max + 2);
-    EXPECT_EQ(logLines().size(), 1u);
+    EXPECT_EQ(vampire->health, vampire->health_max + 3);
+    EXPECT_EQ(logLines().size(), 2u);
 }
 
 class Summoners : public MonsterTest {

@@ -166,4 +166,32 @@ TEST_F(PlayerDraws, ALevelIsGainedOnlyAboveTheThreshold) {
     EXPECT_EQ(p->lvl, 10u);
 }
 
+TEST_F(PlayerDraws, HungerHurtsOnlyOnADrawOfZeroOnceTheLarderIsEmpty) {
+    struct Case {
+        int32_t food;
+        uint32_t draw;
+        bool hurt;
+    };
+    // The last bite is eaten in the same update that may then hurt.
+    const Case cases[] = {{0, 0, true}, {0, 1, false}, {0, 5, false}, {1, 0, true}, {2, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("food " + std::to_string(c.food) + " draw " + std::to_string(c.draw));
+        auto p = hero(Player::class_cleric);  // strength 1: a hit of 1 rolls 0 or 1
+        p->food = c.food;
+        Log::getInstance().clear();
+        const uint32_t before = p->health;
+        // The hunger draw, then the hit's sound and its roll of 1.
+        seedWhere([&] {
+            if (c.food > 1) return MathExtra::getRandom(0, 1) == 1;  // no hunger draw is made
+            if (MathExtra::getRandom(0, 5) != c.draw) return false;
+            MathExtra::getRandom(0, 1);
+            return MathExtra::getRandom(0, 1) == 1;
+        });
+        p->EffectsUpdate();
+        EXPECT_EQ(p->health, c.hurt ? before - 1 : before);
+        const auto lines = Log::getInstance().lines();
+        EXPECT_EQ(!lines.empty() && lines.front() == "Hero needs food!", c.hurt);
+    }
+}
+
 }  // namespace

@@ -54,6 +54,8 @@ TEST(Player, ClassesStartWithTheirValues) {
         EXPECT_EQ(p->health_max, r.hp);
         EXPECT_EQ(p->health_max_clean, r.hp);
         EXPECT_EQ(p->food, 330);
+        EXPECT_EQ(p->food_max, 330);
+        EXPECT_EQ(p->exp, 0u);
         EXPECT_EQ(p->dodge_const, 10u);
         EXPECT_EQ(p->exp_next_lvl, 75u);
         EXPECT_EQ(p->lvl, 1u);

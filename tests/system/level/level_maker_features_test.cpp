@@ -45,6 +45,9 @@ TEST_F(LevelFeatures, TrapCloudsCoverThreeCellsBeforeAndTwoAfterOnSeenFloor) {
     put(12, 12, world_generator::tile_wall);
     map().FOVMap[7][8] = 1;  // only clear sight gets a cloud
     removeClouds(map());
+    uint64_t fire = 0;  // a seed whose trap draw is 2: fire
+    for (MathExtra::seed(fire); MathExtra::getRandom(1, 2) != 2; MathExtra::seed(++fire)) {}
+    MathExtra::seed(fire);
     level->TrapActivation(10, 10);
     const auto cells = cloudCells(map());
     EXPECT_EQ(cells.size(), 36u - 2u);
@@ -56,7 +59,8 @@ TEST_F(LevelFeatures, TrapCloudsCoverThreeCellsBeforeAndTwoAfterOnSeenFloor) {
     }
     EXPECT_FALSE(cells.count({12, 12}));
     EXPECT_FALSE(cells.count({7, 8}));
-    EXPECT_TRUE(hero().onfire == 18 || hero().onpoisened == 18);
+    EXPECT_EQ(hero().onfire, 18);
+    EXPECT_LE(hero().onpoisened, 0);
 }
 
 TEST_F(LevelFeatures, TrapCloudsStayOffTheGridsEdge) {

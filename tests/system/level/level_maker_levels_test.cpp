@@ -118,12 +118,15 @@ TEST_F(LevelChanges, ThePortalLeadsBackToTheExactCellWithTheDiscoveryOfThen) {
     const uint32_t cx = hero().X, cy = hero().Y;
     const ValueGrid discovered = map().MapDiscovered.clone();
     hero().onfire = 5;
+    hero().onpoisened = 7;
     bool usedUp = false;
     ASSERT_TRUE(level->usePortalScroll([&] { usedUp = true; }));
     EXPECT_TRUE(usedUp);
     EXPECT_EQ(level->level_counter, 0);
     EXPECT_EQ(level->level_counter_portal, 2);
-    EXPECT_LE(hero().onfire, 0);
+    // Both cured, then counted down by the two moves of the arrival (into the village, onto 15, 20).
+    EXPECT_EQ(hero().onfire, -2);
+    EXPECT_EQ(hero().onpoisened, -2);
     EXPECT_EQ(hero().X, 15u);
     EXPECT_EQ(hero().Y, 20u);
     EXPECT_EQ(frame(15, 19), "32_");

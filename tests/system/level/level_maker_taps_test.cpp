@@ -2,6 +2,7 @@
 
 #include "system/level/level_fixture.h"
 #include "objects/effects/missile.h"
+#include "ui/Inventory.h"
 
 size_t LevelFixture::missiles() const {
     size_t n = 0;
@@ -18,7 +19,7 @@ TEST_F(LevelTaps, OwnCellIsAWaitThatSpringsAFoundTrap) {
     tap(5, 5);
     EXPECT_EQ(hero().X, 5u);
     EXPECT_EQ(hero().food, food - 1);
-    EXPECT_TRUE(hero().onfire == 18 || hero().onpoisened == 18);
+    EXPECT_NE(hero().onfire == 18, hero().onpoisened == 18);  // one trap of one kind
     EXPECT_EQ(frame(5, 5), "grassstepped_");
 }
 
@@ -32,7 +33,7 @@ TEST_F(LevelTaps, HiddenTrapIsFoundOnEntryAndSpringsOnLeaving) {
     EXPECT_LE(hero().onpoisened, 0);
     tap(7, 5);
     EXPECT_EQ(frame(6, 5), "grassstepped_");
-    EXPECT_TRUE(hero().onfire == 18 || hero().onpoisened == 18);
+    EXPECT_NE(hero().onfire == 18, hero().onpoisened == 18);  // one trap of one kind
 }
 
 TEST_F(LevelTaps, AnItemOnAFoundTrapKeepsItFromSpringing) {
@@ -275,6 +276,26 @@ TEST_F(LevelTaps, AHeroWhoFallsDuringAWalkStopsWhereHeFell) {
     hero().health = 1;
     hero().GoDamage(100, false);  // starved or poisoned, with no monster in sight
     ASSERT_FALSE(hero().alive);
+    frames(40);
+    EXPECT_EQ(hero().X, 3u);
+    EXPECT_FALSE(level->player_running);
+}
+
+// Opening a screen is a tap that misses the map: the walk stops there, and no step (a turn
+// with the monsters' actions) is played behind the inventory, a shop or a dialog.
+TEST_F(LevelTaps, AWalkStopsWhenAScreenOpensOverTheMap) {
+    room(14, 8, 2, 3);
+    tap(6, 3);
+    ASSERT_TRUE(level->player_running);
+    level->timer = 100;
+    frames(1);
+    ASSERT_EQ(hero().X, 3u);
+    const int32_t food = hero().food;
+    Inventory::getInstance().openInv();
+    frames(40);
+    EXPECT_EQ(hero().X, 3u);
+    EXPECT_EQ(hero().food, food);
+    Inventory::getInstance().CloseInv();
     frames(40);
     EXPECT_EQ(hero().X, 3u);
     EXPECT_FALSE(level->player_running);
