@@ -52,6 +52,15 @@ TEST(RecordedSession, PlaysBackToTheSameDump) {
     EXPECT_NE(nlohmann::json::parse(readFile(dir / "replayed.json")), played);
 }
 
+TEST(RecordedSession, TheReplayCommandNamesTheOptionsTheGameStartedWith) {
+    TempFolder dir;
+    writeFile(dir / "s.txt", "wait 2\n");
+    ASSERT_EQ(run(dir, "--seed 8 --full-game --script s.txt --record rec.txt"), 0) << readFile(dir / "err.txt");
+    EXPECT_NE(readFile(dir / "rec.txt").find("# replay: morvath --headless --seed 8 --full-game --script rec.txt\n"),
+              std::string::npos)
+        << readFile(dir / "rec.txt");
+}
+
 TEST(RecordedSession, AnUnwritableRecordingStopsTheRun) {
     TempFolder dir;
     writeFile(dir / "s.txt", "wait 1\n");

@@ -8,6 +8,8 @@ std::unique_ptr<platform::ScriptRecorder> startRecording(platform::Host& host, c
     if (o.record.empty()) return nullptr;
     const std::string seed = std::to_string(o.seed.value_or(0));
     std::string replay = "morvath --headless --seed " + seed;
+    // Every option that changes how the game starts goes into the replay's command.
+    if (o.continueGame) replay += " --continue";
     if (o.newGame) replay += " --new-game " + std::to_string(o.newGame->first) + " " + std::to_string(o.newGame->second);
     if (o.fullGame) replay += " --full-game";
     replay += " --script " + o.record;

@@ -19,7 +19,7 @@ TEST_F(LevelTaps, OwnCellIsAWaitThatSpringsAFoundTrap) {
     tap(5, 5);
     EXPECT_EQ(hero().X, 5u);
     EXPECT_EQ(hero().food, food - 1);
-    EXPECT_TRUE(hero().onfire == 18 || hero().onpoisened == 18);
+    EXPECT_NE(hero().onfire == 18, hero().onpoisened == 18);  // one trap of one kind
     EXPECT_EQ(frame(5, 5), "grassstepped_");
 }
 
@@ -33,7 +33,7 @@ TEST_F(LevelTaps, HiddenTrapIsFoundOnEntryAndSpringsOnLeaving) {
     EXPECT_LE(hero().onpoisened, 0);
     tap(7, 5);
     EXPECT_EQ(frame(6, 5), "grassstepped_");
-    EXPECT_TRUE(hero().onfire == 18 || hero().onpoisened == 18);
+    EXPECT_NE(hero().onfire == 18, hero().onpoisened == 18);  // one trap of one kind
 }
 
 TEST_F(LevelTaps, AnItemOnAFoundTrapKeepsItFromSpringing) {
