@@ -29,6 +29,17 @@ public:
         return root;
     }
 
+    // Values with an id may hold themselves (a cycle), which shared values never free by
+    // themselves: when the text is refused, what was read is emptied so that it is freed.
+    // Every cycle passes through a value with an id, so emptying those breaks them all.
+    void abandon() {
+        for (Value& v : ids_) {
+            if (auto list = v.asList()) list->clear();
+            else if (auto record = v.asRecord()) record->clear();
+        }
+        ids_.clear();
+    }
+
 private:
     const char* p_;
     const char* end_;
@@ -310,12 +321,16 @@ private:
 }  // namespace
 
 RecordPtr RecordStore::decode(const std::string& text) {
+    Reader reader(text.data(), text.size());
     try {
-        Reader reader(text.data(), text.size());
-        return reader.document().asRecord();
+        RecordPtr record = reader.document().asRecord();
+        if (!record) reader.abandon();  // a document that is not a record is refused whole
+        return record;
     } catch (const Malformed&) {
+        reader.abandon();
         return nullptr;
     } catch (const std::bad_alloc&) {
+        reader.abandon();
         return nullptr;
     }
 }

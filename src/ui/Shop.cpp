@@ -135,6 +135,7 @@ void Shop::drawView() {
         const double step = item_view::button_size + item_view::button_gap;
         button->x = panel_x + (panel_w - grid_w) / 2 + step * static_cast<double>(i % item_view::grid_columns);
         button->y = panel_y + 84 + step * static_cast<double>(i / item_view::grid_columns);
+        button->name = (ShowingSell ? "loot_" : "stock_") + std::to_string(i);
         if (item) item_view::onTouchBegan(*button, [this, i] { openItemMenu(i); });
         view_->addChild(button);
     }

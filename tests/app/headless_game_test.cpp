@@ -108,6 +108,26 @@ TEST(MainOptions, ReadsEveryOption) {
     auto continued = parseMainOptions({"--continue"});
     ASSERT_TRUE(std::holds_alternative<MainOptions>(continued));
     EXPECT_TRUE(std::get<MainOptions>(continued).continueGame);
+    EXPECT_FALSE(std::get<MainOptions>(continued).fullGame);
+    auto full = parseMainOptions({"--full-game"});
+    ASSERT_TRUE(std::holds_alternative<MainOptions>(full));
+    EXPECT_TRUE(std::get<MainOptions>(full).fullGame);
+}
+
+// --full-game lights the achievements for the run and writes nothing: the next run of the
+// same folder without it has them dimmed again.
+TEST(HeadlessGame, FullGameForOneRunOnly) {
+    TempFolder dir;
+    TempFolder data("morvath-full-data");
+    const std::string script = "wait 40\ntap 274 204\nwait 10\ndump d.json\n";
+    for (const bool full : {true, false}) {
+        const GameRun r = runGame(dir, script, "--quiet --seed 7 --data-dir '" + data.str() + "'" + (full ? " --full-game" : ""));
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto menu = nlohmann::json::parse(readFile(dir / "d.json"))["screens"][0];
+        EXPECT_EQ(menu["name"], "MainMenu");
+        EXPECT_EQ(menu["achievements"], full) << (full ? "with" : "without") << " --full-game";
+        EXPECT_EQ(menu["continue"], false) << "nothing saved";
+    }
 }
 
 TEST(MainOptions, RejectsBadOptionsWithTheReason) {

@@ -224,6 +224,35 @@ TEST_F(KeyboardPlay, EnterPressesTheFirstButtonOfTheDialogOnTop) {
     EXPECT_EQ(after, map) << diff(map, after);
 }
 
+// The pause dialog with the settings over it, and a shop: the keys of the map and of the
+// other screens reach nothing, and Enter is the dialog's only while the dialog is on top.
+TEST_F(KeyboardPlay, OtherScreensTakeNoKeys) {
+    startGame();
+    press(keys::enter);
+    Dialog::getInstance().pause();
+    frames(20);
+    Dialog::getInstance().openSettings();
+    ASSERT_EQ(top(), "Settings");
+    const nlohmann::json settings = game();
+    for (uint32_t k : {keys::enter, keys::up, uint32_t{'.'}, uint32_t{'>'}, uint32_t{'i'}, uint32_t{'m'}, uint32_t{'c'},
+                       uint32_t{'1'}}) {
+        press(k);
+        const nlohmann::json after = game();
+        EXPECT_EQ(after, settings) << keys::name(k) << ": " << diff(settings, after);
+    }
+    Dialog::getInstance().clear();
+    Dialog::getInstance().openShopG(0);
+    frames(20);
+    press(keys::enter);  // the keeper's first button opens the shop
+    ASSERT_EQ(top(), "Shop");
+    const nlohmann::json shop = game();
+    for (uint32_t k : {keys::enter, keys::left, uint32_t{'n'}, uint32_t{'i'}, uint32_t{'c'}, uint32_t{'2'}}) {
+        press(k);
+        const nlohmann::json after = game();
+        EXPECT_EQ(after, shop) << keys::name(k) << ": " << diff(shop, after);
+    }
+}
+
 TEST_F(KeyboardPlay, DigitsFireTheSkillsOfTheBar) {
     startGame();
     press(keys::enter);

@@ -16,6 +16,7 @@
 #include "system/skillholder.h"
 #include "system/world_generator.h"
 #include "ui/Inventory.h"
+#include "ui/Shop.h"
 
 namespace bot {
 
@@ -24,6 +25,7 @@ namespace {
 // Turns on a level after which the player heads for the stairs, explored or not.
 constexpr uint64_t turns_per_level = 80;
 constexpr uint32_t tries_per_thing = 3;
+constexpr int32_t shopping_gold = 25;  // enough for a potion or a meal
 
 uint32_t distance(uint32_t ax, uint32_t ay, uint32_t bx, uint32_t by) {
     return std::max(ax > bx ? ax - bx : bx - ax, ay > by ? ay - by : by - ay);
@@ -171,7 +173,10 @@ void AutoPlayer::move() {
         std::string wanted = world_generator::town_tile_church_door._sprite_frame;
         for (const Tile& t : grid)
             if (t._sprite_frame == world_generator::town_tile_portal._sprite_frame) wanted = t._sprite_frame;
-        if (hero.health < hero.health_max && !futile(lucius_visit.first, lucius_visit.second)) wanted = world_generator::town_tile_lucius._sprite_frame;
+        if (Inventory::getInstance().gold >= shopping_gold && !futile(shop_visit.first, shop_visit.second))
+            wanted = world_generator::town_tile_helen._sprite_frame;
+        if (hero.health < hero.health_max && !futile(lucius_visit.first, lucius_visit.second))
+            wanted = world_generator::town_tile_lucius._sprite_frame;
         for (int32_t x = 0; x < w; ++x)
             for (int32_t y = 0; y < h; ++y) goal[x * h + y] = grid[x][y]._sprite_frame == wanted;
     } else if (turns_here_ > turns_per_level && map.MapDiscovered[map.END_X][map.END_Y] != 0) {
@@ -222,6 +227,50 @@ void AutoPlayer::move() {
     int32_t step = found;
     while (from[step] != int32_t(hero.X * h + hero.Y)) step = from[step];
     tapCell(step / h, step % h);
+}
+
+}  // namespace bot
+
+namespace bot {
+
+const std::pair<int32_t, int32_t> AutoPlayer::shop_visit{-3, -3};
+
+// Helen's shop: what the player will never wear is sold, then healing and food are bought
+// while the purse allows.
+void AutoPlayer::onShop() {
+    program_.frames(2);
+    const Shop& shop = Shop::getInstance();
+    const Inventory& inventory = Inventory::getInstance();
+    futile_[shop_visit] = acts_ + 200;
+    if (shop.ShowingSell) {
+        for (size_t i = 0; i < inventory.LootList.size() && i < 16; ++i) {
+            const ItemBase& item = *inventory.LootList[i];
+            if (Inventory::slotOf(item.type) >= Inventory::slot_none || better(item)) continue;
+            if (tried_[&item]++ >= tries_per_thing) continue;
+            if (program_.tapNamed("loot_" + std::to_string(i))) {
+                program_.frames(2);
+                program_.tapNamed("action");
+                program_.frames(2);
+                return;
+            }
+        }
+        program_.tapNamed("switch");
+        program_.frames(2);
+        return;
+    }
+    for (size_t i = 0; i < shop.ShopList.size() && i < 16; ++i) {
+        const ItemBase& item = *shop.ShopList[i];
+        if (!(heals(item) || item.type == ItemBase::type_food) || int64_t(item.price) > inventory.gold) continue;
+        if (tried_[&item]++ >= tries_per_thing) continue;
+        if (program_.tapNamed("stock_" + std::to_string(i))) {
+            program_.frames(2);
+            program_.tapNamed("action");
+            program_.frames(2);
+            return;
+        }
+    }
+    if (!program_.tapNamed("close")) program_.key(platform::keys::back);
+    program_.frames(4);
 }
 
 }  // namespace bot

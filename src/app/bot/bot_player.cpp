@@ -107,8 +107,7 @@ bool AutoPlayer::act() {
     } else if (top == "Inventory") {
         onInventory();
     } else if (top == "Shop") {
-        if (!program_.tapNamed("close")) program_.key(platform::keys::back);
-        program_.frames(4);
+        onShop();
     } else if (top == "Game") {
         if (!playTurn()) return false;
     } else {

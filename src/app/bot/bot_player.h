@@ -72,6 +72,8 @@ private:
     bool onDialog();
     void onLevelUp();
     void onInventory();
+    void onShop();
+    static const std::pair<int32_t, int32_t> shop_visit;
     bool playTurn();
     bool useFromBag();
     bool pickUp();

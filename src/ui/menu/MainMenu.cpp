@@ -63,7 +63,11 @@ MainMenu::MainMenu() {
     SparksSystem& backdrop = SparksSystem::getInstance();
     backdrop.init();
     backdrop.getTop();
-    shown_.show(this, "MainMenu");
+    shown_.show(this, "MainMenu", [this](platform::ValueRecord& r) {
+        if (buttons.size() <= btn_achievements) return;
+        r["continue"] = buttons[btn_continue]->enabled();
+        r["achievements"] = buttons[btn_achievements]->enabled();
+    });
 }
 
 // Continuing and the achievements are offered with the full game only: Continue while a
