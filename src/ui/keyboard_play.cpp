@@ -135,7 +135,7 @@ bool press(uint32_t keyCode) {
         case Kind::Inventory: return inventoryKey(top);
         case Kind::Minimap:
             if (top != "Game" && top != "Minimap") return false;
-            Minimap::getInstance().DrawMap();
+            Minimap::getInstance().iconTapped();
             return true;
         case Kind::Stats: return statsKey(top);
         case Kind::Skill: return top == "Game" && skillKey(b->index);
