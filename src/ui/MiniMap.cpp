@@ -53,6 +53,10 @@ void Minimap::DrawLVLLabel() {
 
 void Minimap::onIconOrBackground(platform::TouchEvent& e, const platform::DisplayObject* over) {
     if (!e.getTouch(over, platform::TouchPhase::Began)) return;
+    iconTapped();
+}
+
+void Minimap::iconTapped() {
     SoundManager::getInstance().playSFX("inventory");
     DrawMap();
     if (parent()) bringToFront();

@@ -36,6 +36,9 @@ public:
     void DrawLVLLabel();
     // Opens the overview if it is closed, closes it if it is open.
     void DrawMap();
+    // What a tap on the icon (or on the open overview's background) does: the click, the
+    // overview opened or closed, and the layer brought in front of the others.
+    void iconTapped();
     // Called after each step and level change; does nothing.
     void Update() {}
     // Closes the overview and removes the icon with its handler (when the game is left).

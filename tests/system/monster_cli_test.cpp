@@ -130,7 +130,7 @@ TEST(MonsterCli, PopulationIsWhatGoingDownMakesWithTheSameSeed) {
         platform::setRecordStore(std::make_unique<platform::MemoryRecordStore>());
         skillholder::getInstance().clear();
         Log::getInstance().clear();
-        Dialog::getInstance().closedialog();
+        Dialog::getInstance().clear();
         Player::_allowInstance = true;
         auto level = std::make_shared<level_maker>(false, Player::class_cleric, c.difficulty);
         level->level_counter = c.depth - 1;

@@ -26,7 +26,7 @@ TEST(MonsterTurns, CrowdedLevelsKeepOneLivingMonsterPerFloorTileAndOffTheHero) {
         platform::setRecordStore(std::make_unique<platform::MemoryRecordStore>());
         skillholder::getInstance().clear();
         Log::getInstance().clear();
-        Dialog::getInstance().closedialog();
+        Dialog::getInstance().clear();
         Player::_allowInstance = true;
         level_maker::DIFFICULTY = 1;
         auto level = std::make_shared<level_maker>(false, Player::class_rogue, 1);

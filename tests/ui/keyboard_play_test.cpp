@@ -187,6 +187,24 @@ TEST_F(KeyboardPlay, ScreenKeysOpenAndCloseTheirScreensAsTheIconsDo) {
     }
 }
 
+// The minimap's key is its icon's tap: the click, and the overview laid in front of every
+// layer, even after another screen has been brought forward.
+TEST_F(KeyboardPlay, TheMinimapKeySoundsAndComesToTheFrontAsItsIconDoes) {
+    startGame();
+    press(keys::enter);
+    press('i');
+    press('i');  // the inventory layer now lies in front of the minimap's
+    size_t from = mark();
+    press('m');
+    ASSERT_EQ(screens(), (std::vector<std::string>{"Minimap", "Game"}));
+    EXPECT_EQ(effectsSince(from), std::vector<std::string>{"snd_inventory"});
+    EXPECT_EQ(dump()["root"].back()["type"], "Minimap") << "the status bars would show over the overview";
+    from = mark();
+    press('m');
+    EXPECT_EQ(screens(), std::vector<std::string>{"Game"});
+    EXPECT_EQ(effectsSince(from), std::vector<std::string>{"snd_inventory"});
+}
+
 TEST_F(KeyboardPlay, EnterPressesTheFirstButtonOfTheDialogOnTop) {
     startGame();
     press(keys::enter);

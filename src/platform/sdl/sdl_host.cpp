@@ -128,6 +128,9 @@ namespace {
 // one, or from Shift with the comma and period keys.
 uint32_t keyCodeOf(const SDL_Keysym& k) {
     const bool shift = (k.mod & KMOD_SHIFT) != 0;
+    // The keypad's digits by their place, whether Num Lock makes them digits or arrows.
+    if (k.scancode >= SDL_SCANCODE_KP_1 && k.scancode <= SDL_SCANCODE_KP_9)
+        return keys::kp(static_cast<uint32_t>(k.scancode - SDL_SCANCODE_KP_1) + 1);
     switch (k.sym) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: return keys::back;

@@ -58,7 +58,7 @@ protected:
         items->init(1);
         skillholder::getInstance().init();
         Achivments::getInstance().clear();
-        Dialog::getInstance().closedialog();
+        Dialog::getInstance().clear();
         Log::getInstance().clear();
     }
     // The newest line of the message log, or "".

@@ -197,6 +197,23 @@ TEST_F(SdlWindow, DesktopKeysArriveAsTheGameCodes) {
             EXPECT_EQ(codes, std::vector<uint32_t>{c.code}) << SDL_GetKeyName(c.sym) << " mod " << c.mod;
         }
     }
+    // Without Num Lock the keypad types arrows and Home, End, ...: still the keypad's keys.
+    const struct {
+        SDL_Scancode place;
+        SDL_Keycode sym;
+        uint32_t code;
+    } keypad[] = {{SDL_SCANCODE_KP_7, SDLK_HOME, keys::kp(7)}, {SDL_SCANCODE_KP_8, SDLK_UP, keys::kp(8)},
+                  {SDL_SCANCODE_KP_3, SDLK_PAGEDOWN, keys::kp(3)}, {SDL_SCANCODE_KP_5, SDLK_CLEAR, keys::kp(5)}};
+    for (const auto& k : keypad) {
+        codes.clear();
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = k.place;
+        e.key.keysym.sym = k.sym;
+        push(e);
+        host->processEvents();
+        EXPECT_EQ(codes, std::vector<uint32_t>{k.code}) << SDL_GetScancodeName(k.place);
+    }
     codes.clear();
     key(SDLK_UP, KMOD_NONE, 1);  // a held key does not repeat
     host->processEvents();
@@ -371,6 +388,9 @@ TEST_F(SdlWindow, ARecordedWindowSessionReplaysHeadlessAsTheSameEvents) {
         SDL_SetModState(KMOD_NONE);
         host->runFrame();
         key(SDLK_ESCAPE);
+        key(SDLK_h);
+        key(SDLK_PERIOD, KMOD_LSHIFT);
+        key(SDLK_KP_8);
         windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
         host->processEvents();
         host->runFrame();
@@ -378,7 +398,7 @@ TEST_F(SdlWindow, ARecordedWindowSessionReplaysHeadlessAsTheSameEvents) {
         host->processEvents();
         host->runFrame();
     }
-    ASSERT_GE(live.size(), 10u);
+    ASSERT_GE(live.size(), 13u);
     const ParsedScript script = parseScript(testing_support::readFile(path));
     ASSERT_FALSE(script.error) << script.error->reason;
     Host headless(648, 408);

@@ -28,7 +28,7 @@ protected:
         platform::setRecordStore(std::make_unique<platform::MemoryRecordStore>());
         skillholder::getInstance().clear();
         Log::getInstance().clear();
-        Dialog::getInstance().closedialog();
+        Dialog::getInstance().clear();  // every dialog another test left stacked
         Player::_allowInstance = true;
         level_maker::DIFFICULTY = 0;
         level = std::make_shared<level_maker>(false, Player::class_cleric, 0);

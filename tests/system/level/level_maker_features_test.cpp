@@ -195,3 +195,26 @@ TEST_F(LevelFeatures, VillageCountersAnswerOnlyFromNextToThem) {
     tap(14, 13);
     EXPECT_FALSE(Dialog::getInstance().shown);
 }
+
+namespace {
+
+// Dialogs stack: a test that ends with a greeting over another dialog leaves both behind.
+class LevelFeaturesAfterStackedDialogs : public LevelFixture {
+protected:
+    void SetUp() override {
+        Dialog::getInstance().dialog(7, "Butcher", "FRESH MEAT...");
+        Dialog::getInstance().dialog(-1, "Oops", "This item does not suit you.");
+        LevelFixture::SetUp();
+    }
+};
+
+}  // namespace
+
+TEST_F(LevelFeaturesAfterStackedDialogs, TheLevelStartsWithNoDialogShown) {
+    EXPECT_EQ(Dialog::getInstance().count(), 0u);
+    EXPECT_FALSE(Dialog::getInstance().shown);
+    hero().X = 14;
+    hero().Y = 15;
+    tap(14, 13);  // Gildrim, two rows up: no answer
+    EXPECT_FALSE(Dialog::getInstance().shown);
+}
