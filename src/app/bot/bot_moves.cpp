@@ -66,7 +66,7 @@ int32_t AutoPlayer::bagIndexToUse() const {
     int32_t heal = -1, portal = -1, food = -1, wear = -1;
     for (size_t i = 0; i < bag.size() && i < 16; ++i) {
         const ItemBase& item = *bag[i];
-        auto tried = tried_.find(&item);
+        auto tried = tried_.find(thingKey(item));
         if (tried != tried_.end() && tried->second >= tries_per_thing) continue;
         const int32_t at = int32_t(i);
         if (item.type == ItemBase::type_food && food < 0) food = at;
@@ -86,9 +86,11 @@ int32_t AutoPlayer::bagIndexToUse() const {
 bool AutoPlayer::pickUp() {
     const items_generator* items = items_generator::getInstance();
     if (!items) return false;
-    for (const auto& preview : items->PreviewsList) {
+    for (size_t i = 0; i < items->PreviewsList.size(); ++i) {
+        const auto& preview = items->PreviewsList[i];
         if (!preview || !reachable(*preview)) continue;
-        if (tried_[preview.get()]++ >= tries_per_thing) continue;
+        const size_t at = i < items->PreviewsListIndex.size() ? items->PreviewsListIndex[i] : items->ItemsList.size();
+        if (at < items->ItemsList.size() && tried_[thingKey(*items->ItemsList[at])]++ >= tries_per_thing) continue;
         program_.tapObject(*preview);
         program_.frames(4);
         return true;
@@ -133,6 +135,13 @@ bool AutoPlayer::fight() {
 
 const std::pair<int32_t, int32_t> AutoPlayer::lucius_visit{-2, -2};
 
+// An item as the player tells it from others: what it is, where it was found and for which
+// depth (addresses of freed items come back for new ones, so they cannot be the key).
+std::string AutoPlayer::thingKey(const ItemBase& item) {
+    return item.item_name + "@" + std::to_string(item.X) + "," + std::to_string(item.Y) + "/" +
+           std::to_string(item.lvl) + "/" + std::to_string(item.price_real);
+}
+
 bool AutoPlayer::futile(int32_t x, int32_t y) const {
     auto it = futile_.find({x, y});
     return it != futile_.end() && it->second > acts_;
@@ -149,16 +158,31 @@ void AutoPlayer::tapCell(int32_t x, int32_t y) {
 // discovered map, or the way down once the level is explored (the church door in the village).
 void AutoPlayer::move() {
     const level_maker& level = *level_maker::getInstance();
-    const world_generator& map = *level.world;
-    const TileGrid& grid = map.TileMap;
+    const TileGrid& grid = level.world->TileMap;
     const Player& hero = *level.player;
-    const int32_t w = int32_t(grid.width()), h = int32_t(grid.height());
+    const int32_t h = int32_t(grid.height());
     if (still_turns_ > 6 && pick(2) == 0) {  // blocked: a step aside
         tapCell(int32_t(hero.X) + int32_t(pick(3)) - 1, int32_t(hero.Y) + int32_t(pick(3)) - 1);
         return;
     }
-    std::vector<int32_t> from(size_t(w * h), -1);
-    std::vector<uint8_t> occupied(size_t(w * h), 0);
+    std::vector<uint8_t> occupied(grid.width() * grid.height(), 0);
+    const std::vector<uint8_t> goal = goals(occupied);
+    const int32_t step = firstStep(goal, occupied);
+    if (step < 0) {
+        if (level.level_counter > 0) turns_here_ = turns_per_level + 1;  // explored: down we go
+        tapCell(int32_t(hero.X) + int32_t(pick(3)) - 1, int32_t(hero.Y) + int32_t(pick(3)) - 1);
+        return;
+    }
+    tapCell(step / h, step % h);
+}
+
+// The cells worth going to, by x * height + y; occupied gets the cells of living monsters.
+std::vector<uint8_t> AutoPlayer::goals(std::vector<uint8_t>& occupied) const {
+    const level_maker& level = *level_maker::getInstance();
+    const world_generator& map = *level.world;
+    const TileGrid& grid = map.TileMap;
+    const Player& hero = *level.player;
+    const int32_t w = int32_t(grid.width()), h = int32_t(grid.height());
     std::vector<uint8_t> goal(size_t(w * h), 0);
     if (level.monsters)
         for (const MonsterPtr& m : level.monsters->MonsterList)
@@ -168,8 +192,8 @@ void AutoPlayer::move() {
                     goal[m->X * h + m->Y] = 1;
             }
     if (level.level_counter == 0) {
-        // The village: Lucius heals the wounded; then back through an open portal, or else
-        // down through the church.
+        // The village: Lucius heals the wounded, Helen sells to the rich; then back through an
+        // open portal, or else down through the church.
         std::string wanted = world_generator::town_tile_church_door._sprite_frame;
         for (const Tile& t : grid)
             if (t._sprite_frame == world_generator::town_tile_portal._sprite_frame) wanted = t._sprite_frame;
@@ -196,37 +220,40 @@ void AutoPlayer::move() {
             }
     }
     goal[hero.X * h + hero.Y] = 0;
-    // Breadth first over what the hero knows to be walkable.
-    std::deque<int32_t> open{int32_t(hero.X * h + hero.Y)};
-    from[hero.X * h + hero.Y] = int32_t(hero.X * h + hero.Y);
+    return goal;
+}
+
+// Breadth first over what the hero knows to be walkable: the first cell on the way to the
+// nearest goal, or -1 when none can be reached.
+int32_t AutoPlayer::firstStep(const std::vector<uint8_t>& goal, const std::vector<uint8_t>& occupied) const {
+    const level_maker& level = *level_maker::getInstance();
+    const world_generator& map = *level.world;
+    const TileGrid& grid = map.TileMap;
+    const int32_t h = int32_t(grid.height());
+    const int32_t start = int32_t(level.player->X * h + level.player->Y);
+    std::vector<int32_t> from(goal.size(), -1);
+    std::deque<int32_t> open{start};
+    from[start] = start;
     int32_t found = -1;
     while (!open.empty() && found < 0) {
         const int32_t c = open.front();
         open.pop_front();
-        const int32_t cx = c / h, cy = c % h;
         for (int dx = -1; dx <= 1 && found < 0; ++dx)
             for (int dy = -1; dy <= 1; ++dy) {
-                const int32_t nx = cx + dx, ny = cy + dy, n = nx * h + ny;
+                const int32_t nx = c / h + dx, ny = c % h + dy, n = nx * h + ny;
                 if (!grid.inside(nx, ny) || from[n] >= 0 || futile(nx, ny)) continue;
+                from[n] = c;
                 if (goal[n]) {
-                    from[n] = c;
                     found = n;
                     break;
                 }
-                const Tile& t = grid[nx][ny];
-                if (!map.MapDiscovered[nx][ny] || !t._passable || occupied[n]) continue;
-                from[n] = c;
-                open.push_back(n);
+                if (!map.MapDiscovered[nx][ny] || !grid[nx][ny]._passable || occupied[n]) from[n] = -1;
+                else open.push_back(n);
             }
     }
-    if (found < 0) {
-        if (level.level_counter > 0) turns_here_ = turns_per_level + 1;  // explored: down we go
-        tapCell(int32_t(hero.X) + int32_t(pick(3)) - 1, int32_t(hero.Y) + int32_t(pick(3)) - 1);
-        return;
-    }
-    int32_t step = found;
-    while (from[step] != int32_t(hero.X * h + hero.Y)) step = from[step];
-    tapCell(step / h, step % h);
+    if (found < 0) return -1;
+    while (from[found] != start) found = from[found];
+    return found;
 }
 
 }  // namespace bot
@@ -246,7 +273,7 @@ void AutoPlayer::onShop() {
         for (size_t i = 0; i < inventory.LootList.size() && i < 16; ++i) {
             const ItemBase& item = *inventory.LootList[i];
             if (Inventory::slotOf(item.type) >= Inventory::slot_none || better(item)) continue;
-            if (tried_[&item]++ >= tries_per_thing) continue;
+            if (tried_[thingKey(item)]++ >= tries_per_thing) continue;
             if (program_.tapNamed("loot_" + std::to_string(i))) {
                 program_.frames(2);
                 program_.tapNamed("action");
@@ -261,7 +288,7 @@ void AutoPlayer::onShop() {
     for (size_t i = 0; i < shop.ShopList.size() && i < 16; ++i) {
         const ItemBase& item = *shop.ShopList[i];
         if (!(heals(item) || item.type == ItemBase::type_food) || int64_t(item.price) > inventory.gold) continue;
-        if (tried_[&item]++ >= tries_per_thing) continue;
+        if (tried_[thingKey(item)]++ >= tries_per_thing) continue;
         if (program_.tapNamed("stock_" + std::to_string(i))) {
             program_.frames(2);
             program_.tapNamed("action");

@@ -156,7 +156,7 @@ void AutoPlayer::onInventory() {
     const int32_t index = bagIndexToUse();
     if (index >= 0) {
         const std::string loot = "loot_" + std::to_string(index);
-        tried_[Inventory::getInstance().LootList[size_t(index)].get()]++;
+        tried_[thingKey(*Inventory::getInstance().LootList[size_t(index)])]++;
         if (program_.tapNamed(loot)) {
             program_.frames(2);
             program_.tapNamed("action");

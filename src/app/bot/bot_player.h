@@ -13,6 +13,8 @@
 
 #include "app/bot/bot_program.h"
 
+class ItemBase;
+
 namespace bot {
 
 struct GameRecord {
@@ -55,7 +57,8 @@ private:
     uint32_t still_turns_ = 0;  // turns the hero stood on one cell in a row
     uint32_t last_x_ = 0, last_y_ = 0;
     uint32_t idle_acts_ = 0;  // acts in a row without a turn of the game
-    std::map<const void*, uint32_t> tried_;  // items and previews acted on, and how often
+    std::map<std::string, uint32_t> tried_;  // items acted on (by thingKey), and how often
+    static std::string thingKey(const ItemBase& item);
     // Cells whose tap passed no turn (a foe beyond a corner, a blocked step), by the act
     // until which they are left alone.
     std::map<std::pair<int32_t, int32_t>, uint64_t> futile_;
@@ -79,6 +82,8 @@ private:
     bool pickUp();
     bool fight();
     void move();
+    std::vector<uint8_t> goals(std::vector<uint8_t>& occupied) const;
+    int32_t firstStep(const std::vector<uint8_t>& goal, const std::vector<uint8_t>& occupied) const;
     void tapCell(int32_t x, int32_t y);
     bool fireSkill();
     void waitForTheTurn();
