@@ -40,11 +40,11 @@ void Dialog::clearAll() {
     skillholder& skills = skillholder::getInstance();
     skills.clear();
     skills.removeFromParent();
+    StatsScreen::getInstance().clear();
+    StatsScreen::getInstance().removeFromParent();
     Minimap& minimap = Minimap::getInstance();
     minimap.clear();
     minimap.removeFromParent();
-    StatsScreen::getInstance().clear();
-    StatsScreen::getInstance().removeFromParent();
     // The log and the dialogs would otherwise wait on the root, with the old game's lines
     // and dialogs, for the next game to add them again.
     Log& log = Log::getInstance();

@@ -71,10 +71,10 @@ bool tapNear(const Binding& b) {
     if (!level || !level->player || !level->world) return false;
     int32_t tx = static_cast<int32_t>(level->player->X) + b.dx, ty = static_cast<int32_t>(level->player->Y) + b.dy;
     if (b.kind == Kind::StairsDown || b.kind == Kind::StairsUp) {
-        // In the village the way down is the church door; there is no way up.
-        const char* frame = b.kind == Kind::StairsUp ? "stairup_" : level->level_counter == 0 ? "18_" : "stairdown_";
-        if (level->level_counter == 0 && b.kind == Kind::StairsUp) return false;
-        if (!neighbourWithFrame(*level, frame, tx, ty)) return false;
+        // In the village the way down is the church door, and there is no way up.
+        const bool village = level->level_counter == 0;
+        const char* frame = b.kind == Kind::StairsUp ? (village ? nullptr : "stairup_") : (village ? "18_" : "stairdown_");
+        if (!frame || !neighbourWithFrame(*level, frame, tx, ty)) return false;
     }
     level->tapCell(tx, ty);
     return true;

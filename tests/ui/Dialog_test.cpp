@@ -11,6 +11,7 @@
 #include "ui/menu/MainMenu.h"
 #include "ui/menu/Settings.h"
 #include "ui/menu/title_fixture.h"
+#include "ui/text.h"
 
 namespace {
 
@@ -100,6 +101,54 @@ TEST_F(DialogInGame, PortraitsAreDrawnFromFrameZeroAndPushTheTitleRight) {
         EXPECT_EQ(body->y, 20);
         dialogs().closedialog();
     }
+}
+
+// The veil and the board darken the stage and its lower half; the title, the text and the
+// button labels each have their own font size, colour, weight and alignment.
+TEST_F(DialogInGame, VeilBoardAndTextsHaveTheirLook) {
+    dialogs().dialog(-1, "T", "X", [] {}, "A", [] {}, "B", [] {}, "C");
+    frames(20);
+    const Dialog::Shown& d = shownTop();
+    EXPECT_DOUBLE_EQ(d.veil->alpha, 0.6);
+    EXPECT_EQ(d.veil->parent(), &dialogs());
+    auto board = std::dynamic_pointer_cast<platform::Image>(d.panel->children().front());
+    ASSERT_TRUE(board);
+    EXPECT_DOUBLE_EQ(board->alpha, 0.9);
+    const platform::Rect dark = board->getBounds();
+    EXPECT_LE(dark.x, 0);
+    EXPECT_GE(dark.x + dark.width, 648);
+    EXPECT_DOUBLE_EQ(dark.y, 204) << "the lower half of the stage, from the panel's origin";
+    EXPECT_DOUBLE_EQ(dark.height, 204);
+
+    const struct {
+        const char* name;
+        double size;
+        uint32_t color;
+        platform::VAlign v;
+    } texts[] = {{"title", 22, 0xFFC000, platform::VAlign::Center}, {"text", 14, 0xFFFFFF, platform::VAlign::Top}};
+    for (const auto& t : texts) {
+        auto f = std::dynamic_pointer_cast<platform::TextField>(d.panel->getChildByName(t.name));
+        ASSERT_TRUE(f) << t.name;
+        EXPECT_EQ(f->font, text::Common_name) << t.name;
+        EXPECT_EQ(f->fontSize, t.size) << t.name;
+        EXPECT_EQ(f->color, t.color) << t.name;
+        EXPECT_TRUE(f->bold) << t.name;
+        EXPECT_EQ(f->hAlign, platform::HAlign::Left) << t.name;
+        EXPECT_EQ(f->vAlign, t.v) << t.name;
+    }
+    auto title = std::static_pointer_cast<platform::TextField>(d.panel->getChildByName("title"));
+    EXPECT_EQ(title->boxWidth, 648);
+    EXPECT_EQ(title->boxHeight, 40);
+    for (const auto& b : {d.first_btn, d.second_btn, d.third_btn}) {
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->labelField().font, text::Common_name) << b->label();
+        EXPECT_EQ(b->labelField().fontSize, 14) << b->label();
+        EXPECT_EQ(b->labelField().color, 0xFFFFFFu) << b->label();
+    }
+    EXPECT_EQ(d.first_btn->x, 15);
+    EXPECT_EQ(d.second_btn->x, 648 - 15 - d.second_btn->width());
+    EXPECT_EQ(d.third_btn->x, (648 - d.third_btn->width()) / 2);
+    dialogs().closedialog();
 }
 
 TEST_F(DialogInGame, ThePanelSlidesUpFromBelowTheStage) {

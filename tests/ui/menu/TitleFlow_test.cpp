@@ -17,6 +17,7 @@
 #include "ui/menu/SetLang.h"
 #include "ui/menu/Settings.h"
 #include "ui/menu/title_fixture.h"
+#include "ui/text.h"
 
 namespace {
 
@@ -185,6 +186,52 @@ TEST_F(TitleFlow, HeroCreationStartsWithTheClericOnHardAndOnlyTheClericReacts) {
     EXPECT_EQ(c->selected_class, Player::class_cleric);
     EXPECT_EQ(c->selected_difficulty, 1u);
     EXPECT_TRUE(effectsSince(m).empty());
+}
+
+// The captions, the description and its shadow, and the button labels, each in its own
+// size, colour and box; the screen lies on the backdrop behind a 0.6 veil.
+TEST_F(TitleFlow, HeroCreationTextsHaveTheirLook) {
+    chooseEnglish();
+    menuEntry(0);
+    CreateHero* c = shownScreen<CreateHero>("CreateHero");
+    ASSERT_TRUE(c);
+    EXPECT_DOUBLE_EQ(c->background->alpha, 0.6);
+    const struct {
+        const char* what;
+        const platform::TextField* field;
+        std::string text;
+        double x, y, w, h, size;
+        uint32_t color;
+        bool bold;
+        double alpha;
+    } rows[] = {
+        {"caption", c->caption.get(), "New Game", 0, 10, 648, 50, 22, 0xFFC000, false, 1},
+        {"class caption", c->classCaption.get(), "Select you hero class", 0, 50, 648, 50, 18, 0xFFFFFF, false, 1},
+        {"shadow", c->descriptionShadow.get(), lang::newgame_menu_cleric, 50, 261, 548, 80, 14, 0x111111, true, 0.8},
+        {"description", c->description.get(), lang::newgame_menu_cleric, 50, 260, 548, 80, 14, 0xFFFFFF, true, 1},
+    };
+    for (const auto& r : rows) {
+        ASSERT_TRUE(r.field) << r.what;
+        EXPECT_EQ(r.field->text, r.text) << r.what;
+        EXPECT_EQ(r.field->font, text::Common_name) << r.what;
+        EXPECT_EQ(r.field->x, r.x) << r.what;
+        EXPECT_EQ(r.field->y, r.y) << r.what;
+        EXPECT_EQ(r.field->boxWidth, r.w) << r.what;
+        EXPECT_EQ(r.field->boxHeight, r.h) << r.what;
+        EXPECT_EQ(r.field->fontSize, r.size) << r.what;
+        EXPECT_EQ(r.field->color, r.color) << r.what;
+        EXPECT_EQ(r.field->bold, r.bold) << r.what;
+        EXPECT_DOUBLE_EQ(r.field->alpha, r.alpha) << r.what;
+    }
+    for (const auto& b : {c->backButton, c->playButton}) {
+        EXPECT_EQ(b->labelField().font, text::Common_name) << b->label();
+        EXPECT_EQ(b->labelField().fontSize, 16) << b->label();
+        EXPECT_EQ(b->labelField().color, 0xFFFFFFu) << b->label();
+    }
+    EXPECT_EQ(c->backButton->label(), "Back");
+    EXPECT_EQ(c->playButton->label(), "Play");
+    for (const auto& p : c->portraits) EXPECT_EQ(p->y, 100);
+    EXPECT_EQ(c->selection->y, 100);
 }
 
 TEST_F(TitleFlow, TheSelectionFrameGlidesInFromTheLeftAndFadesInOnAChoice) {
