@@ -17,6 +17,7 @@
 #include "system/world_generator.h"
 #include "ui/Dialog.h"
 #include "ui/Log.h"
+#include "ui/text.h"
 
 namespace {
 
@@ -155,6 +156,8 @@ TEST_F(MinimapLayer, CaptionNamesTheLevel) {
     EXPECT_EQ(label.boxHeight, 20);
     EXPECT_EQ(label.color, 0xFFA200u);
     EXPECT_EQ(label.fontSize, 13);
+    EXPECT_EQ(label.font, text::Console_name);
+    EXPECT_EQ(label.hAlign, platform::HAlign::Left);
     EXPECT_FALSE(label.touchable);
 }
 
@@ -168,6 +171,12 @@ TEST_F(MinimapLayer, IconOpensTheOverviewAndAnyTapClosesIt) {
     ASSERT_TRUE(minimap.opened);
     EXPECT_EQ(ScreenStack::topName(), "Minimap");
     EXPECT_EQ(played("snd_inventory"), 1);
+    // The dark background at 0.7 under the centred panel at 0.8.
+    ASSERT_GE(minimap.overview->numChildren(), 3u);
+    EXPECT_DOUBLE_EQ(minimap.overview->childAt(0)->alpha, 0.7);
+    EXPECT_DOUBLE_EQ(minimap.overview->childAt(1)->alpha, 0.8);
+    EXPECT_EQ(minimap.overview->childAt(1)->getBounds().x, 104);
+    EXPECT_EQ(minimap.overview->childAt(1)->getBounds().y, 14);
     // The frame and the one undiscovered cell are left out; the chest has its frame.
     auto squares = minimap.overview->getChildByName("minimap_squares");
     ASSERT_TRUE(squares);

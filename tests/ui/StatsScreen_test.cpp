@@ -187,6 +187,12 @@ TEST_F(StatsSheet, IconOpensThePanelWhichOnlyTheBackgroundCloses) {
     EXPECT_EQ(played("snd_inventory"), 1);
     EXPECT_EQ(sheet.shownLines(), StatsScreen::linesOf(*hero));
 
+    // The dark background at 0.7 under the panel at 0.8.
+    ASSERT_GE(sheet.sheet->numChildren(), 2u);
+    EXPECT_DOUBLE_EQ(sheet.sheet->childAt(0)->alpha, 0.7);
+    EXPECT_DOUBLE_EQ(sheet.sheet->childAt(1)->alpha, 0.8);
+    EXPECT_EQ(sheet.sheet->childAt(1)->getBounds().x, 104);
+    EXPECT_EQ(sheet.sheet->childAt(1)->getBounds().y, 14);
     // The panel (440 x 380) is centred; the picture at twice its size is centred on it, 30
     // below its top; the lines start 70 right and 130 below its top corner, 20 apart.
     auto picture = sheet.sheet->getChildByName("stats_hero");

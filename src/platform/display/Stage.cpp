@@ -75,9 +75,15 @@ void Stage::touches(const std::vector<TouchChange>& changes) {
             targets_.erase(id);
         }
     }
-    for (auto& target : receivers) {
+    // A handler may take a later receiver off the stage (a button that closes its panel,
+    // with another finger lifted over the panel's next button): what is no longer shown
+    // hears nothing of this event.
+    std::vector<bool> shown;
+    for (auto& target : receivers) shown.push_back(target->stage() == this);
+    for (size_t i = 0; i < receivers.size(); ++i) {
+        if (shown[i] && receivers[i]->stage() != this) continue;
         TouchEvent event(all);
-        target->dispatchTouch(event);
+        receivers[i]->dispatchTouch(event);
     }
 }
 
