@@ -8,6 +8,7 @@
 #include "ui/Inventory.h"
 #include "ui/Log.h"
 #include "ui/Shop.h"
+#include "ui/StatsScreen.h"
 #include "ui/menu/MainMenu.h"
 #include "ui/menu/Settings.h"
 #include "ui/menu/title_fixture.h"
@@ -148,6 +149,29 @@ TEST_F(DialogInGame, VeilBoardAndTextsHaveTheirLook) {
     EXPECT_EQ(d.first_btn->x, 15);
     EXPECT_EQ(d.second_btn->x, 648 - 15 - d.second_btn->width());
     EXPECT_EQ(d.third_btn->x, (648 - d.third_btn->width()) / 2);
+    dialogs().closedialog();
+}
+
+// The stats sheet and the minimap lift their layers over the dialogs when they open; a
+// dialog shown later comes back on top, so their icons lie under its veil and take no tap.
+TEST_F(DialogInGame, ADialogComesToTheTopOverLayersThatRoseAboveIt) {
+    const auto& root = app->game().children();
+    tap(98 + 24, 350 + 24);  // the stats icon
+    ASSERT_EQ(top(), "Stats");
+    tap(20, 200);            // its background closes it
+    tap(25 + 24, 350 + 24);  // the map icon
+    ASSERT_EQ(top(), "Minimap");
+    tap(20, 200);
+    ASSERT_EQ(top(), "Game");
+    ASSERT_NE(root.back().get(), &dialogs()) << "the minimap's layer rose above the dialogs";
+
+    dialogs().dialog(-1, "T", "X");
+    frames(20);
+    EXPECT_EQ(root.back().get(), &dialogs());
+    tap(98 + 24, 350 + 24);
+    tap(25 + 24, 350 + 24);
+    EXPECT_EQ(top(), "Dialog") << "the icons under the veil open nothing";
+    EXPECT_FALSE(StatsScreen::getInstance().opened);
     dialogs().closedialog();
 }
 

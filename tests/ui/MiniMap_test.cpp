@@ -17,6 +17,7 @@
 #include "system/world_generator.h"
 #include "ui/Dialog.h"
 #include "ui/Log.h"
+#include "ui/text.h"
 
 namespace {
 
@@ -155,6 +156,8 @@ TEST_F(MinimapLayer, CaptionNamesTheLevel) {
     EXPECT_EQ(label.boxHeight, 20);
     EXPECT_EQ(label.color, 0xFFA200u);
     EXPECT_EQ(label.fontSize, 13);
+    EXPECT_EQ(label.font, text::Console_name);
+    EXPECT_EQ(label.hAlign, platform::HAlign::Left);
     EXPECT_FALSE(label.touchable);
 }
 

@@ -299,6 +299,17 @@ async function run(context, page, url) {
   await sleep(300);
   check("Escape leaves the game where it was", JSON.stringify(screens(await state(page))) === JSON.stringify(screens(beforeBack)));
 
+  // The desktop keys reach the game in the browser too: 'i' opens the inventory, 'i' closes it.
+  const beforeKeys = screens(await state(page))[0];
+  await page.keyboard.press("i");
+  await sleep(300);
+  const opened = screens(await state(page))[0];
+  await page.keyboard.press("i");
+  await sleep(300);
+  const closed = screens(await state(page))[0];
+  check("the i key opens and closes the inventory", beforeKeys === "Game" && opened === "Inventory" && closed === "Game",
+        `${beforeKeys}, then ${opened}, then ${closed}`);
+
   // Held upright, the page asks for the phone to be turned.
   await page.setViewportSize({ width: phone.height, height: phone.width });
   await sleep(400);

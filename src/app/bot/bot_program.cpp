@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "app/game/new_game.h"
 #include "lang.h"
+#include "objects/creatures/Player.h"
 #include "objects/effects/SparksSystem.h"
 #include "platform/asset_loader.h"
 #include "platform/headless/headless_sound.h"
@@ -21,6 +22,10 @@ namespace {
 
 // What a program that ran before left in the game's lasting singletons.
 void forgetTheLastRun() {
+    // The game's layers as a fresh process has them: empty, with no dialog up and a new
+    // hero allowed, whatever ran in this process before.
+    Dialog::clearAll();
+    Player::_allowInstance = true;
     ScreenStack::clear();
     SoundManager::getInstance().clear();
     SparksSystem::getInstance().remove();

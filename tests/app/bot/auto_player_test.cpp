@@ -12,7 +12,11 @@
 #include "objects/creatures/Player.h"
 #include "platform/debug_log.h"
 #include "platform/test_folder.h"
+#include "objects/items/ItemBase.h"
 #include "system/level_maker.h"
+#include "ui/Dialog.h"
+#include "ui/Inventory.h"
+#include "ui/Log.h"
 
 using testing_support::readFile;
 using testing_support::runCli;
@@ -68,6 +72,33 @@ TEST(AutoPlayer, ItsTranscriptPlaysBackToTheSameGame) {
     EXPECT_EQ(dump["hero"]["X"], x);
     EXPECT_EQ(dump["hero"]["Y"], y);
     EXPECT_EQ(dump["hero"]["health"], health);
+}
+
+// In a test process the single instances outlive a test: a game played in-process after
+// another test starts as in a fresh process, not in what that test left behind (a cursed
+// armour worn, a dialog layer with a dialog up, log lines, a hero made outside a game).
+TEST(AutoPlayer, PlaysFromNothingOfAnEarlierTest) {
+    platform::DebugLogCapture quiet;
+    auto cursed = std::make_shared<ItemBase>(1);
+    cursed->type = ItemBase::type_armor;
+    cursed->curced = true;
+    Inventory::getInstance().EquipedList[0] = cursed;
+    Dialog::getInstance().dialog(-1, "left over", "from an earlier test");
+    Log::getInstance().AddMessage("left over");
+    const auto earlier_hero = std::make_shared<Player>(Player::class_rogue, 48);
+
+    bot::PlayOptions o;
+    o.seed = 5;
+    o.cls = 1;
+    o.difficulty = 0;
+    o.turns = 30;
+    bot::AutoPlayer player(o);
+    const bot::GameRecord r = player.play();
+    EXPECT_TRUE(r.broken.empty()) << r.broken;
+    const level_maker* level = level_maker::getInstance();
+    ASSERT_TRUE(level && level->player) << "the game has its own hero";
+    ASSERT_TRUE(Inventory::getInstance().EquipedList[0]);
+    EXPECT_FALSE(Inventory::getInstance().EquipedList[0]->curced) << "the Huntress wears her own armour";
 }
 
 TEST(AutoPlayer, PlayPrintsOneLinePerGameAcrossClassesAndDifficulties) {

@@ -8,6 +8,7 @@
 #include "ui/menu/MainMenu.h"
 #include "ui/menu/Settings.h"
 #include "ui/menu/title_fixture.h"
+#include "ui/text.h"
 
 namespace {
 
@@ -89,6 +90,42 @@ TEST_F(SettingsScreen, AnEmptyRecordShowsBothOnAndTheDefaultZoomInItsLayout) {
     EXPECT_EQ(platform::field(d, "music"), platform::Value(true));
     EXPECT_EQ(platform::field(d, "sound"), platform::Value(true));
     EXPECT_EQ(platform::field(d, "zoom"), platform::Value(1.1));
+}
+
+// The caption, the heading and the zoom value each have their box, size and colour; every
+// button label is white at 16 in the common font.
+TEST_F(SettingsScreen, TextsHaveTheirBoxesSizesAndColours) {
+    Settings* s = open();
+    ASSERT_TRUE(s);
+    const struct {
+        const char* what;
+        const platform::TextField* field;
+        double x, w, h, size;
+        uint32_t color;
+    } rows[] = {
+        {"caption", s->caption.get(), 0, 648, 50, 22, 0xFFC000},
+        {"heading", s->scaleHeading.get(), (648 - 250) / 2.0, 250, 50, 16, 0xFFFFFF},
+        {"zoom", s->zoomValue.get(), (648 - 120) / 2.0, 120, 50, 14, 0xFFFFFF},
+    };
+    for (const auto& r : rows) {
+        ASSERT_TRUE(r.field) << r.what;
+        EXPECT_EQ(r.field->font, text::Common_name) << r.what;
+        EXPECT_EQ(r.field->x, r.x) << r.what;
+        EXPECT_EQ(r.field->boxWidth, r.w) << r.what;
+        EXPECT_EQ(r.field->boxHeight, r.h) << r.what;
+        EXPECT_EQ(r.field->fontSize, r.size) << r.what;
+        EXPECT_EQ(r.field->color, r.color) << r.what;
+        EXPECT_EQ(r.field->hAlign, platform::HAlign::Center) << r.what;
+    }
+    EXPECT_EQ(s->caption->y, 10);
+    for (const auto& b : {s->musicButton, s->soundButton, s->plusButton, s->minusButton, s->backButton}) {
+        EXPECT_EQ(b->labelField().font, text::Common_name) << b->label();
+        EXPECT_EQ(b->labelField().fontSize, 16) << b->label();
+        EXPECT_EQ(b->labelField().color, 0xFFFFFFu) << b->label();
+    }
+    EXPECT_EQ(s->plusButton->label(), "+");
+    EXPECT_EQ(s->minusButton->label(), "-");
+    EXPECT_EQ(s->backButton->label(), "Back");
 }
 
 TEST_F(SettingsScreen, MusicGoesOffAtOnceAndComesBackFromTheTracksBeginning) {
