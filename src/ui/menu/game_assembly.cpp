@@ -84,6 +84,11 @@ void newGame(Game& root, uint32_t cls, uint32_t difficulty) {
     auto level = std::make_shared<level_maker>(false, cls, difficulty);
     Inventory& inventory = Inventory::getInstance();
     giveStartingKit(inventory, cls);
+    Dialog& dialogs = stackLayers(root, level, log);
+    dialogs.dialog(-1, lang::walk_messages[0], lang::walk_messages[1]);
+}
+
+Dialog& stackLayers(Game& root, const std::shared_ptr<level_maker>& level, Log& log) {
     Minimap& minimap = Minimap::getInstance();
     skillholder& skills = skillholder::getInstance();
     auto dialogs = std::make_shared<Dialog>();
@@ -97,11 +102,11 @@ void newGame(Game& root, uint32_t cls, uint32_t difficulty) {
                                                          StatsScreen::getInstance().self<StatsScreen>(),
                                                          dialogs};
     for (const auto& layer : layers) root.addChild(layer);
-    inventory.init();
+    Inventory::getInstance().init();
     minimap.init();
     StatsScreen::getInstance().init();
     showGameScreen();
-    dialogs->dialog(-1, lang::walk_messages[0], lang::walk_messages[1]);
+    return *dialogs;
 }
 
 void showGameScreen() {

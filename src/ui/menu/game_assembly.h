@@ -3,9 +3,13 @@
 // that stands while one runs. The hero creation screen's Play button and the command
 // line's --new-game both assemble a new game here, so they start the very same game.
 #include <cstdint>
+#include <memory>
 
+class Dialog;
 class Game;
 class Inventory;
+class Log;
+class level_maker;
 
 namespace game_assembly {
 
@@ -17,6 +21,12 @@ void newGame(Game& root, uint32_t selected_class, uint32_t selected_difficulty);
 // The class's starting kit, taken in its order: weapon and armour worn, then the portal
 // scroll and the chicken carried.
 void giveStartingKit(Inventory& inventory, uint32_t selected_class);
+
+// Stacks a game's layers on the root, bottom to top (level display, log, minimap, skill bar,
+// inventory, shop, stats screen, a new dialog layer), sets up the inventory, the minimap and
+// the stats screen and shows the "Game" entry; both a new and a continued game come this way,
+// so they look the same. Returns the new dialog layer.
+Dialog& stackLayers(Game& root, const std::shared_ptr<level_maker>& level, Log& log);
 
 // The screen stack's "Game" entry: shown while a game runs (from its assembly until it is
 // torn down), telling the depth, the hero's class and the difficulty.
