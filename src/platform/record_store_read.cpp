@@ -85,52 +85,39 @@ private:
         if (depth > RecordStore::kMaxNesting) fail();
     }
 
-    void fillList(ValueList& list, int depth) {
+    // open, then items separated by commas, then close; readItem reads one item.
+    template <class ReadItem>
+    void sequence(char open, char close, int depth, ReadItem&& readItem) {
         checkDepth(depth);
-        expect('[');
-        if (peek() == ']') {
+        expect(open);
+        if (peek() == close) {
             ++p_;
             return;
         }
         for (;;) {
-            list.push_back(value(depth));
-            if (peek() == ']') break;
+            readItem();
+            if (peek() == close) break;
             expect(',');
         }
         ++p_;
+    }
+    void fillList(ValueList& list, int depth) {
+        sequence('[', ']', depth, [&] { list.push_back(value(depth)); });
     }
     // "$refs": numbers are ids of values read before, anything else is read in full.
     void fillReferences(ValueList& list, int depth) {
-        checkDepth(depth);
-        expect('[');
-        if (peek() == ']') {
-            ++p_;
-            return;
-        }
-        for (;;) {
+        sequence('[', ']', depth, [&] {
             const char c = peek();
             list.push_back(c == '-' || (c >= '0' && c <= '9') ? known(number()) : value(depth));
-            if (peek() == ']') break;
-            expect(',');
-        }
-        ++p_;
+        });
     }
     void fillRecord(ValueRecord& record, int depth) {
-        checkDepth(depth);
-        expect('{');
-        if (peek() == '}') {
-            ++p_;
-            return;
-        }
-        for (;;) {
+        sequence('{', '}', depth, [&] {
             if (peek() != '"') fail();
             std::string key = string();
             expect(':');
             record[std::move(key)] = value(depth);
-            if (peek() == '}') break;
-            expect(',');
-        }
-        ++p_;
+        });
     }
 
     Value known(double id) {

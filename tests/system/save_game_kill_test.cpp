@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -144,14 +145,21 @@ TEST_F(SaveGameKill, AChildKilledAtRandomMomentsWhileSavingAlwaysLeavesAGame) {
             for (uint32_t v = first;; ++v) {
                 mark(v);
                 level->SAVE();
+                [[maybe_unused]] const ssize_t saved = ::write(started[1], "d", 1);
             }
         }
         ::close(started[1]);
+        // A child's first save is slow (every page it touches is copied after the fork), so
+        // the kill is timed by that save: it falls anywhere in the next two.
         char byte = 0;
         [[maybe_unused]] const ssize_t heard = ::read(started[0], &byte, 1);
-        ::close(started[0]);
-        ::usleep(static_cast<useconds_t>(rng() % static_cast<uint32_t>(2 * save_us + 1)));
+        const auto began = std::chrono::steady_clock::now();
+        [[maybe_unused]] const ssize_t done = ::read(started[0], &byte, 1);
+        const auto child_save_us = std::max<int64_t>(
+            save_us, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began).count());
+        ::usleep(static_cast<useconds_t>(rng() % static_cast<uint32_t>(2 * child_save_us + 1)));
         ::kill(child, SIGKILL);
+        ::close(started[0]);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
