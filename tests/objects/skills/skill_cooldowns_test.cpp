@@ -12,19 +12,6 @@
 #include "objects/skills/skill_fixture.h"
 #include "system/items_generator.h"
 
-namespace {
-
-// Runs ticks until the skill is no longer active (at most `limit`); the number of ticks run.
-int ticksUntilEnd(SkillBase& s, int limit = 100) {
-    int n = 0;
-    while (s.activated && n < limit) {
-        s.Update();
-        ++n;
-    }
-    return n;
-}
-
-}  // namespace
 
 // Skills lasting one turn log their activation but never their end; longer ones log both.
 TEST_F(SkillTest, OneTurnSkillsEndSilently) {

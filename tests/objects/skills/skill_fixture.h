@@ -57,3 +57,13 @@ protected:
     platform::DebugLogCapture quiet;  // pictures and sounds that tests do not load
     std::shared_ptr<Player> hero;
 };
+
+// Runs ticks until the skill is no longer active (at most `limit`); the number of ticks run.
+inline int ticksUntilEnd(SkillBase& s, int limit = 100) {
+    int n = 0;
+    while (s.activated && n < limit) {
+        s.Update();
+        ++n;
+    }
+    return n;
+}

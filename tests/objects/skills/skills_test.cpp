@@ -20,19 +20,6 @@
 #include "objects/skills/ShadowWalk.h"
 #include "objects/skills/Weakness.h"
 
-namespace {
-
-// Runs ticks until the skill is no longer active (at most `limit`); the number of ticks run.
-int ticksUntilEnd(SkillBase& s, int limit = 100) {
-    int n = 0;
-    while (s.activated && n < limit) {
-        s.Update();
-        ++n;
-    }
-    return n;
-}
-
-}  // namespace
 
 // Every skill of the three class lists, in list order, as the lists build them.
 TEST_F(SkillTest, ClassListsHoldTheSkillsWithTheirValuesAndDescriptions) {
