@@ -24,8 +24,9 @@ void level_maker::zoom(const std::vector<platform::Touch>& touches) {
             zoom_multi_start_distance_new = now;
             zoom_multi_start_distance =
                 distance(a.previousGlobalX, a.previousGlobalY, b.previousGlobalX, b.previousGlobalY);
-            if (zoom_multi_start_distance > 0) scale = scale * zoom_multi_start_distance_new / zoom_multi_start_distance;
-            scale = std::clamp(scale, 0.4, 2.0);
+            // Fingers so far apart that their distance overflows give no zoom (not a NaN).
+            const double wanted = scale * zoom_multi_start_distance_new / zoom_multi_start_distance;
+            if (zoom_multi_start_distance > 0 && std::isfinite(wanted)) scale = std::clamp(wanted, 0.4, 2.0);
             scaleX = scaleY = scale;
             placeCamera();
         } else {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/debug_log.h"
 #include "system/level/level_fixture.h"
 
@@ -112,5 +114,36 @@ TEST_F(LevelZoom, AStoredZoomOutsideTheLimitsIsBroughtBack) {
         level = std::make_shared<level_maker>(false, Player::class_cleric, 0);
         EXPECT_DOUBLE_EQ(level->scale, used[i]);
         EXPECT_TRUE(diagnostics.contains("outside 0.4 to 2"));
+    }
+}
+
+// Fingers so far apart that their distance overflows change nothing, and the gesture's end
+// stores a number; a tap far beyond any cell (or not a number at all) is no move.
+TEST_F(LevelZoom, FingersAndTapsBeyondAnyDistanceChangeNothing) {
+    auto* on = level.get();
+    const double huge = 1e308;
+    level->zoom_multi_start_distance = 100;
+    platform::TouchEvent apart({finger(0, TouchPhase::Moved, -huge, 200, 100, 200, on),
+                                finger(1, TouchPhase::Moved, huge, 200, 200, 200, on)});
+    level->Click(apart);
+    platform::TouchEvent again({finger(0, TouchPhase::Moved, -huge, 200, -huge, 200, on),
+                                finger(1, TouchPhase::Moved, huge, 200, huge, 200, on)});
+    level->Click(again);
+    EXPECT_DOUBLE_EQ(level->scale, 1);
+    platform::TouchEvent lift({finger(0, TouchPhase::Stationary, -huge, 200, -huge, 200, on),
+                               finger(1, TouchPhase::Ended, huge, 200, huge, 200, on)});
+    level->Click(lift);
+    const platform::Value stored = platform::field(*platform::recordStore().get("morvath_settings"), "zoom");
+    EXPECT_TRUE(stored.isNumber());
+    EXPECT_DOUBLE_EQ(stored.asNumber(), 1);
+
+    level->zoomed = false;
+    level->placeCamera();
+    const uint32_t hx = hero().X, hy = hero().Y;
+    for (double at : {1e11, -1e11, 1e300, -1e300, std::nan("")}) {
+        platform::TouchEvent tap({finger(0, TouchPhase::Ended, at, at, at, at, on)});
+        level->Click(tap);
+        EXPECT_EQ(hero().X, hx) << at;
+        EXPECT_EQ(hero().Y, hy) << at;
     }
 }
