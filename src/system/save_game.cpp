@@ -6,6 +6,7 @@
 #include "platform/debug_log.h"
 #include "platform/record_store.h"
 #include "system/SoundManager.h"
+#include "system/SystemFeedback.h"
 #include "system/items_generator.h"
 #include "system/level_maker.h"
 #include "system/monster_generator.h"
@@ -13,7 +14,6 @@
 #include "system/skillholder.h"
 #include "system/world_generator.h"
 #include "ui/Inventory.h"
-#include "ui/MiniMap.h"
 
 using platform::DebugLog;
 
@@ -98,8 +98,7 @@ void enterRestoredLevel(level_maker& level) {
     level.monsters->init(depth, level_maker::DIFFICULTY);
     level.monsters->Update();
     level.world->draw(level.player->X, level.player->Y, level_maker::FOV);
-    Minimap::getInstance().reInit();
-    Minimap::getInstance().Update();
+    system_feedback::minimapRebuild();
     Inventory& inv = Inventory::getInstance();
     inv.sendStatsToPlayer();
     inv.drawHP();
