@@ -11,7 +11,7 @@
 #include "system/skillholder.h"
 #include "system/world_generator.h"
 #include "ui/Log.h"
-#include "ui/MiniMap.h"
+#include "ui/Minimap.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "system/monster_generator.h"
 #include "system/skillholder.h"
 #include "system/world_generator.h"
-#include "ui/MiniMap.h"
+#include "ui/Minimap.h"
 
 void level_maker::Click(platform::TouchEvent& event) {
     const std::vector<platform::Touch> touches = event.getTouches(this);

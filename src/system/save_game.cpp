@@ -14,7 +14,7 @@
 #include "system/save_game_form.h"
 #include "system/skillholder.h"
 #include "system/world_generator.h"
-#include "ui/MiniMap.h"
+#include "ui/Minimap.h"
 
 using platform::DebugLog;
 
@@ -104,8 +104,8 @@ void enterRestoredLevel(level_maker& level) {
     Minimap::getInstance().reInit();
     Minimap::getInstance().Update();
     if (Belongings* belongings = Belongings::current()) belongings->sendStatsToPlayer();
-    feedback::drawHP();
-    feedback::drawXP();
+    player_feedback::drawHP();
+    player_feedback::drawXP();
     SoundManager& sound = SoundManager::getInstance();
     sound.playMusic(depth > 0 ? SoundManager::music_dungeon1_ : SoundManager::music_town_);
 }
