@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "objects/creatures/Player.h"
+#include "objects/items/Belongings.h"
 #include "objects/items/ItemRecord.h"
 #include "system/level_maker.h"
 #include "system/save_game_form.h"
 #include "system/skillholder.h"
 #include "system/world_generator.h"
-#include "ui/Inventory.h"
 
 using platform::ListPtr;
 using platform::RecordPtr;
@@ -141,8 +141,8 @@ Value startEndList(const level_maker& level) {
 
 void writeInventory(ValueRecord& game) {
     ValueList loot, equip;
-    if (Inventory::exists()) {
-        const Inventory& inv = Inventory::getInstance();
+    if (const Belongings* belongings = Belongings::current()) {
+        const Belongings& inv = *belongings;
         for (const auto& item : inv.LootList) {
             if (item) loot.push_back(itemToRecord(*item));
         }
@@ -150,7 +150,7 @@ void writeInventory(ValueRecord& game) {
         game["inv_gold"] = inv.gold;
     } else {
         equip.assign(3, Value());
-        game["inv_gold"] = Inventory::gold_start;
+        game["inv_gold"] = Belongings::gold_start;
     }
     game["inv_loot"] = listOf(std::move(loot));
     game["inv_equip"] = listOf(std::move(equip));
