@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "objects/creatures/Player.h"
+#include "objects/creatures/PlayerFeedback.h"
+#include "objects/items/Belongings.h"
 #include "platform/debug_log.h"
 #include "platform/record_store.h"
 #include "system/SoundManager.h"
@@ -12,7 +14,6 @@
 #include "system/save_game_form.h"
 #include "system/skillholder.h"
 #include "system/world_generator.h"
-#include "ui/Inventory.h"
 #include "ui/MiniMap.h"
 
 using platform::DebugLog;
@@ -67,7 +68,9 @@ void restoreHero(level_maker& level, const StoredHero& h) {
 
 void restoreBelongings(StoredGame& g) {
     skillholder::getInstance().LoadSkills(g.skills);
-    Inventory& inv = Inventory::getInstance();
+    Belongings* belongings = Belongings::current();
+    if (!belongings) return;  // no game has been made to take them
+    Belongings& inv = *belongings;
     inv.LootList = std::move(g.loot);
     for (size_t slot = 0; slot < inv.EquipedList.size(); ++slot) inv.EquipedList[slot] = g.equip[slot];
     inv.gold = g.gold;
@@ -84,10 +87,9 @@ void enterRestoredLevel(level_maker& level) {
     level.world->draw(level.player->X, level.player->Y, level_maker::FOV);
     Minimap::getInstance().reInit();
     Minimap::getInstance().Update();
-    Inventory& inv = Inventory::getInstance();
-    inv.sendStatsToPlayer();
-    inv.drawHP();
-    inv.drawXP();
+    if (Belongings* belongings = Belongings::current()) belongings->sendStatsToPlayer();
+    feedback::drawHP();
+    feedback::drawXP();
     SoundManager& sound = SoundManager::getInstance();
     sound.playMusic(depth > 0 ? SoundManager::music_dungeon1_ : SoundManager::music_town_);
 }

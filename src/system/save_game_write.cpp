@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "objects/creatures/Player.h"
+#include "objects/items/Belongings.h"
 #include "objects/items/ItemRecord.h"
 #include "system/level_maker.h"
 #include "system/save_game_form.h"
 #include "system/skillholder.h"
 #include "system/world_generator.h"
-#include "ui/Inventory.h"
 
 using platform::ListPtr;
 using platform::RecordPtr;
@@ -116,8 +116,8 @@ Value startEndList(const level_maker& level) {
 
 void writeInventory(ValueRecord& game, StoredGame& own) {
     ValueList loot, equip;
-    if (Inventory::exists()) {
-        const Inventory& inv = Inventory::getInstance();
+    if (const Belongings* belongings = Belongings::current()) {
+        const Belongings& inv = *belongings;
         for (const auto& item : inv.LootList) {
             if (item) loot.push_back(itemToRecord(*item));
         }
@@ -125,7 +125,7 @@ void writeInventory(ValueRecord& game, StoredGame& own) {
         own.gold = inv.gold;
     } else {
         equip.assign(3, Value());
-        own.gold = Inventory::gold_start;
+        own.gold = Belongings::gold_start;
     }
     game["inv_loot"] = listOf(std::move(loot));
     game["inv_equip"] = listOf(std::move(equip));

@@ -13,10 +13,9 @@
 std::shared_ptr<Minimap> Minimap::instance_;
 
 Minimap& Minimap::getInstance() {
-    if (!instance_) {
-        instance_ = std::make_shared<Minimap>();
-        instance_->init();
-    }
+    // Made bare: its picture is taken by init() when a game puts the layer on the stage,
+    // which is after loading (a state dump may ask for the layer while loading runs).
+    if (!instance_) instance_ = std::make_shared<Minimap>();
     return *instance_;
 }
 
@@ -33,7 +32,7 @@ void Minimap::init() {
         icon = std::make_shared<platform::Image>();
         icon->onTouch = [this](platform::TouchEvent& e) { onIconOrBackground(e, icon.get()); };
     }
-    // Taken afresh each time: the layer may have been made before the pictures were loaded.
+    // Taken afresh each time: the pictures may have been loaded again since the last game.
     icon->setTexture(Game::assets.getTexture("map_icon"));
     icon->x = 25;
     icon->y = screen::height - 10 - (icon->texture() ? icon->texture()->height() : 0);

@@ -64,6 +64,19 @@ TEST(HeadlessGame, LoadingScreenIsShownFirst) {
     EXPECT_EQ(text.substr(text.size() - 2), " %");
 }
 
+// A page polls the dump from its first frame on, while loading still runs: reading the game's
+// layers then must not make them ask for pictures that are not loaded yet.
+TEST(HeadlessGame, DumpsWhileLoadingAskForNoPicture) {
+    TempFolder dir;
+    const GameRun r = runGame(dir, "dump a.json\nwait 1\ndump b.json\nwait 60\ndump c.json\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(nlohmann::json::parse(readFile(dir / "a.json"))["loading"].get<bool>());
+    EXPECT_TRUE(nlohmann::json::parse(readFile(dir / "b.json"))["loading"].get<bool>());
+    EXPECT_FALSE(nlohmann::json::parse(readFile(dir / "c.json"))["loading"].get<bool>());
+    EXPECT_EQ(r.err.find("No picture named"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("No atlas named"), std::string::npos) << r.err;
+}
+
 TEST(HeadlessGame, BadScriptsStopWithTheLineAndStatusTwo) {
     const struct {
         const char* script;

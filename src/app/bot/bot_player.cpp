@@ -78,7 +78,11 @@ void AutoPlayer::finish(const std::string& end) {
 
 bool AutoPlayer::check() {
     if (!options_.check) return true;
-    const std::string broken = brokenRule(program_.host().stage());
+    std::string broken = brokenRule(program_.host().stage());
+    if (broken.empty() && program_.inputsGiven() != inputs_checked_) {
+        inputs_checked_ = program_.inputsGiven();
+        broken = stall_.observe(program_.lastInput(), stateFingerprint());
+    }
     if (broken.empty()) return true;
     record_.broken = broken;
     finish("broken invariant");
@@ -188,8 +192,7 @@ bool AutoPlayer::playTurn() {
                                                                 [](const MonsterPtr& m) { return m->alive; })
                                                : 0;
     const int32_t depth_before = level.level_counter;
-    const uint32_t x_before = level.player->X, y_before = level.player->Y;
-    const int32_t food_before = level.player->food;
+    const uint64_t state_before = stateFingerprint();
     ++acts_;
     tapped_ = {-1, -1};
     const auto start = std::chrono::steady_clock::now();
@@ -197,9 +200,9 @@ bool AutoPlayer::playTurn() {
     waitForTheTurn();
     turn_ms_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     level_maker* after = level_maker::getInstance();
-    if (after && after->player && after->level_counter == depth_before && after->player->X == x_before &&
-        after->player->Y == y_before && after->player->food == food_before && food_before > 0) {
-        // No turn passed: that cell is left alone for a while.
+    if (stateFingerprint() == state_before) {
+        // The tap changed nothing (no step, no blow, no food eaten, no monster moved): that
+        // cell is left alone for a while, so the next act tries another.
         if (tapped_.first >= 0) futile_[tapped_] = acts_ + 30;
         return true;
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/bot/bot_program.h"
+#include "app/bot/game_invariants.h"
 
 class ItemBase;
 
@@ -64,6 +65,8 @@ private:
     std::map<std::pair<int32_t, int32_t>, uint64_t> futile_;
     std::pair<int32_t, int32_t> tapped_{-1, -1};
     uint64_t acts_ = 0;
+    StallWatch stall_;
+    uint64_t inputs_checked_ = 0;
     bool futile(int32_t x, int32_t y) const;
     static const std::pair<int32_t, int32_t> lucius_visit;  // the key under which his last heal is kept
 

@@ -80,6 +80,10 @@ Program::~Program() {
 }
 
 void Program::run(const platform::ScriptCommand& command) {
+    if (command.kind != platform::ScriptCommand::Kind::Wait) {
+        ++inputs_;
+        last_input_ = commands_.size();
+    }
     commands_.push_back(command);
     platform::runScript(*host_, {command}, {}, "bot");
 }
@@ -111,6 +115,10 @@ void Program::key(uint32_t code) {
     c.kind = platform::ScriptCommand::Kind::Key;
     c.count = code;
     run(c);
+}
+
+std::string Program::lastInput() const {
+    return last_input_ < commands_.size() ? platform::formatScriptCommand(commands_[last_input_]) : std::string();
 }
 
 std::string Program::transcript() const {

@@ -45,6 +45,9 @@ public:
     // The commands run so far as a script, with the line that plays it back first.
     std::string transcript() const;
     size_t commandsRun() const { return commands_.size(); }
+    // Inputs given so far (every command but a wait), and the last one as a script line.
+    uint64_t inputsGiven() const { return inputs_; }
+    std::string lastInput() const;
 
     // The centre of the visible, touchable object of that name on the stage (the first
     // one found, top of the display first), in stage units.
@@ -59,6 +62,8 @@ private:
     std::unique_ptr<platform::Host> host_;
     std::unique_ptr<Main> app_;
     std::vector<platform::ScriptCommand> commands_;
+    uint64_t inputs_ = 0;
+    size_t last_input_ = SIZE_MAX;  // index into commands_
 };
 
 // Whether the object and all its ancestors are visible and touchable, and it is on stage.
