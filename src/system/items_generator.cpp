@@ -8,8 +8,10 @@
 #include "objects/creatures/Player.h"
 #include "objects/effects/DropEffect.h"
 #include "objects/items/ItemTexts.h"
+#include "objects/skills/Trap.h"
 #include "platform/display/Image.h"
 #include "platform/display/TextField.h"
+#include "system/SystemFeedback.h"
 #include "system/monster_generator.h"
 #include "system/world_generator.h"
 #include "ui/Inventory.h"
@@ -59,14 +61,14 @@ void items_generator::dropNewItem(uint32_t x, uint32_t y) {
     auto item = std::make_shared<ItemBase>(lvl);
     item->generate();
     if (item->type == ItemBase::type_none) return;
-    item_texts::log(item->item_name + item_texts::generator(0),
+    system_feedback::log(item->item_name + item_texts::generator(0),
                     item->rare == ItemBase::rare_legendary ? color_log_legendary : color_log);
     putDown(item, x, y);
 }
 
 void items_generator::dropItem(const ItemPtr& item, uint32_t x, uint32_t y, bool write_to_log) {
     if (!item) return;
-    if (write_to_log) item_texts::log(item_texts::generator(1) + item->item_name, color_log);
+    if (write_to_log) system_feedback::log(item_texts::generator(1) + item->item_name, color_log);
     putDown(item, x, y);
 }
 
@@ -117,7 +119,7 @@ bool items_generator::refreshItem(size_t i) {
     if (picture.alpha > 0 && monsters) {
         if (MonsterPtr monster = monsters->GetMonsterInTile(item.X, item.Y)) {
             picture.alpha = 0.3;
-            if (item.item_name == hero_trap_name) {
+            if (item.item_name == Trap::item_name) {
                 removeAt(i);
                 monster->GetSlow();
                 return true;
@@ -163,7 +165,7 @@ void items_generator::PreviewItemClick(size_t n) {
         removeAt(index);
         Update();
     } else {
-        item_texts::log(item_texts::generator(2), color_log);
+        system_feedback::log(item_texts::generator(2), color_log);
     }
 }
 

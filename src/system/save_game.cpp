@@ -8,13 +8,13 @@
 #include "platform/debug_log.h"
 #include "platform/record_store.h"
 #include "system/SoundManager.h"
+#include "system/SystemFeedback.h"
 #include "system/items_generator.h"
 #include "system/level_maker.h"
 #include "system/monster_generator.h"
 #include "system/save_game_form.h"
 #include "system/skillholder.h"
 #include "system/world_generator.h"
-#include "ui/MiniMap.h"
 
 using platform::DebugLog;
 
@@ -85,8 +85,7 @@ void enterRestoredLevel(level_maker& level) {
     level.monsters->init(depth, level_maker::DIFFICULTY);
     level.monsters->Update();
     level.world->draw(level.player->X, level.player->Y, level_maker::FOV);
-    Minimap::getInstance().reInit();
-    Minimap::getInstance().Update();
+    system_feedback::minimapRebuild();
     if (Belongings* belongings = Belongings::current()) belongings->sendStatsToPlayer();
     feedback::drawHP();
     feedback::drawXP();
