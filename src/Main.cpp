@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/debug_log.h"
+#include "platform/keyboard.h"
 #include "system/SoundManager.h"
 #include "ui/keyboard_play.h"
 
@@ -48,7 +49,10 @@ void Main::onFocusGained() {
 }
 
 void Main::onKeyDown(platform::KeyEvent& e) {
+    // Escape closes the screen on top through its close button; without one it is back.
+    if (e.keyCode == platform::keys::escape && keyboard_play::press(e.keyCode)) return;
     switch (e.keyCode) {
+        case platform::keys::escape:
         case platform::keys::back:
             e.preventDefault();
             e.stopImmediatePropagation();

@@ -13,6 +13,7 @@
 #include "ui/menu/Settings.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/key_focus.h"
 
 Dialog* Dialog::current_ = nullptr;
 std::shared_ptr<Dialog> Dialog::built_;
@@ -146,6 +147,7 @@ void Dialog::addButtons(Shown& d, Handler first, const std::string& first_text, 
     };
     if (none) {
         d.first_btn = make([this] { closedialog(); }, first_text, 0);
+        key_focus::markClose(d.first_btn);
         return;
     }
     if (first) d.first_btn = make(std::move(first), first_text, -1);

@@ -20,6 +20,7 @@
 #include "platform/text/fonts.h"
 #include "system/MathExtra.h"
 #include "system/full_game.h"
+#include "ui/key_focus.h"
 #include "ui/screen.h"
 
 
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     run.seed = o.seed ? *o.seed : std::random_device{}();  // kept: a recording names it
     MathExtra::seed(*run.seed);
     full_game::setForRun(o.fullGame);
+    key_focus::setOffered(true);  // the desktop shows where the keys are
     const std::string assetDir = o.assetDir.empty() ? platform::defaultAssetDir() : o.assetDir;
     if (!platform::AssetFolder(assetDir).unusable().empty()) {
         const char* env = std::getenv("MORVATH_ASSETS");
