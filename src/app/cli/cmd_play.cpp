@@ -23,6 +23,7 @@ int run(cli::Args& args) {
     const uint64_t turns = uint64_t(args.optionalInteger("--turns", 1, 100000000).value_or(20000));
     const uint64_t games = uint64_t(args.optionalInteger("--games", 1, 1000000).value_or(1));
     const auto scripts = args.value("--scripts");
+    const auto from_depth = args.optionalInteger("--from-depth", 1, 25);
     const std::string assets = args.value("--assets").value_or("");
     args.finish();
     if (!usableAssets(assets)) return 1;
@@ -37,6 +38,7 @@ int run(cli::Args& args) {
         o.difficulty = difficulty ? uint32_t(*difficulty) : uint32_t(i % difficulties);
         o.turns = turns;
         o.assetDir = assets;
+        o.fromDepth = int32_t(from_depth.value_or(0));
         bot::AutoPlayer player(o);
         const bot::GameRecord r = player.play();
         std::cout << r.json() << std::endl;
@@ -62,8 +64,9 @@ int run(cli::Args& args) {
 
 MORVATH_CLI_COMMAND({"play",
                      "play [--seed S] [--class 0|1|2] [--difficulty 0|1] [--turns N] [--games G] [--scripts DIR] "
-                     "[--assets DIR]",
+                     "[--from-depth D] [--assets DIR]",
                      "the automatic player plays whole games through the game's input, one JSON line per game; "
                      "without a class or difficulty the games take each in turn; --scripts DIR writes each game's "
-                     "input there as a script for morvath --headless",
+                     "input there as a script for morvath --headless; --from-depth D starts each game from the saved game "
+                     "deep-save makes for depth D with the game's seed, class and difficulty",
                      run});
