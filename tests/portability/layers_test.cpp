@@ -1,5 +1,5 @@
-// scripts/check-layers: the includes of src/ point down the layers, the seam files may reach the
-// screens, and the list of includes still to be removed only shrinks.
+// scripts/check-layers: the includes of src/ point down the layers, and the seam files may reach
+// the screens.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -102,30 +102,6 @@ TEST(Layers, ScanNamesEveryUpwardIncludeAndPassesTheRest) {
             c.upward ? std::set<std::string>{std::string(c.file) + ":3"} : std::set<std::string>{};
         EXPECT_EQ(findings(result.out), expected) << where << "\n" << result.out;
     }
-}
-
-TEST(Layers, PendingIncludesAreToleratedOnlyWhileTheyStillBreakTheRule) {
-    testing_support::TempFolder root("morvath-layers");
-    testing_support::writeFile(root / "src/ui/Panel.h", "#pragma once\n");
-    testing_support::writeFile(root / "src/system/engine.cpp", "#include \"ui/Panel.h\"\n");
-    testing_support::writeFile(root / "src/system/other.cpp", "#include \"ui/Panel.h\"\n");
-    testing_support::writeFile(root / "scripts/layers-pending",
-                               "# still to go\nsrc/system/engine.cpp src/ui/Panel.h  # the panel moves\n");
-    const Result listed = runScan("--root " + root.str());
-    EXPECT_EQ(listed.status, 1) << listed.out;
-    EXPECT_EQ(findings(listed.out), std::set<std::string>{"src/system/other.cpp:1"}) << listed.out;
-
-    testing_support::writeFile(root / "src/system/other.cpp", "int other = 0;\n");
-    const Result clean = runScan("--root " + root.str());
-    EXPECT_EQ(clean.status, 0) << clean.out;
-    EXPECT_NE(clean.out.find("1 still pending"), std::string::npos) << clean.out;
-
-    testing_support::writeFile(root / "src/system/engine.cpp", "int engine = 0;\n");
-    const Result stale = runScan("--root " + root.str());
-    EXPECT_EQ(stale.status, 1) << stale.out;
-    EXPECT_NE(stale.out.find("\"src/system/engine.cpp src/ui/Panel.h\" no longer breaks the rule"),
-              std::string::npos)
-        << stale.out;
 }
 
 TEST(Layers, BadUsageIsStatusTwo) {
