@@ -87,8 +87,8 @@ void enterRestoredLevel(level_maker& level) {
     level.world->draw(level.player->X, level.player->Y, level_maker::FOV);
     system_feedback::minimapRebuild();
     if (Belongings* belongings = Belongings::current()) belongings->sendStatsToPlayer();
-    feedback::drawHP();
-    feedback::drawXP();
+    player_feedback::drawHP();
+    player_feedback::drawXP();
     SoundManager& sound = SoundManager::getInstance();
     sound.playMusic(depth > 0 ? SoundManager::music_dungeon1_ : SoundManager::music_town_);
 }
