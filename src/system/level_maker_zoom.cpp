@@ -25,8 +25,10 @@ void level_maker::zoom(const std::vector<platform::Touch>& touches) {
             zoom_multi_start_distance =
                 distance(a.previousGlobalX, a.previousGlobalY, b.previousGlobalX, b.previousGlobalY);
             // Fingers so far apart that their distance overflows leave the zoom as it is.
-            const double ratio = zoom_multi_start_distance_new / zoom_multi_start_distance;
-            if (zoom_multi_start_distance > 0 && std::isfinite(ratio)) scale = scale * ratio;
+            if (zoom_multi_start_distance > 0) {
+                const double next = scale * zoom_multi_start_distance_new / zoom_multi_start_distance;
+                if (std::isfinite(next)) scale = next;
+            }
             scale = std::clamp(scale, 0.4, 2.0);
             scaleX = scaleY = scale;
             placeCamera();
