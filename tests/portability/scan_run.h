@@ -1,32 +1,22 @@
 #pragma once
 // Runs one of the source scans of scripts/ and reads what it names.
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
-#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+
+#include "cli_run.h"
 
 namespace testing_support {
 
 struct ScanResult {
     int status;
-    std::string out;
+    std::string out;  // the standard output followed by the standard error
 };
 
-// `bash scripts/NAME ARGUMENTS` in the source tree, standard error with the output.
+// `bash scripts/NAME ARGUMENTS` in the source tree.
 inline ScanResult runSourceScan(const std::string& name, const std::string& arguments) {
-    const std::string cmd =
-        std::string("bash ") + MORVATH_SOURCE_DIR + "/scripts/" + name + " " + arguments + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) out.append(buffer.data(), n);
-    const int raw = pclose(pipe.release());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
+    const CliRun run = runCommand(std::string("bash ") + MORVATH_SOURCE_DIR + "/scripts/" + name + " " + arguments);
+    return {run.status, run.out + run.err};
 }
 
 // "FILE:LINE" of every line of the output that holds marker, a scan's wording for a finding.
