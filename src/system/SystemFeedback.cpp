@@ -3,7 +3,7 @@
 #include "ui/Dialog.h"
 #include "ui/Inventory.h"
 #include "ui/Log.h"
-#include "ui/MiniMap.h"
+#include "ui/Minimap.h"
 
 namespace system_feedback {
 

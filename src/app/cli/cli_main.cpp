@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/cli/cli_command.h"
+#include "platform/asset_loader.h"
 #include "platform/debug_log.h"
 
 namespace cli {
@@ -70,6 +71,13 @@ std::optional<int64_t> Args::optionalInteger(const std::string& name, int64_t mi
     auto v = value(name);
     if (!v) return std::nullopt;
     return parseInteger(name, *v, min, max);
+}
+
+bool usableAssets(const std::string& command, const std::string& dir) {
+    const std::string folder = dir.empty() ? platform::defaultAssetDir() : dir;
+    if (platform::AssetFolder(folder).unusable().empty()) return true;
+    std::cerr << "morvath-cli " << command << ": " << platform::noAssetsMessage(folder, !dir.empty()) << "\n";
+    return false;
 }
 
 void Args::finish() const {
