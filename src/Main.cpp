@@ -81,6 +81,7 @@ const char* mainUsage() {
            "  --full-game            offer the whole game for this run (Continue, every class and\n"
            "                         difficulty, achievements), as the settings' switch does\n"
            "  --quiet                no diagnostic lines on standard error\n"
+           "  --version              the version and build of this program\n"
            "  --help                 this text\n";
 }
 
@@ -128,6 +129,7 @@ std::optional<std::string> readOption(const std::vector<std::string>& args, size
     std::string v, v2;
     static const std::pair<const char*, bool MainOptions::*> switches[] = {
         {"--help", &MainOptions::help},           {"-h", &MainOptions::help},
+        {"--version", &MainOptions::version},
         {"--headless", &MainOptions::headless},   {"--fullscreen", &MainOptions::fullscreen},
         {"--quiet", &MainOptions::quiet},         {"--continue", &MainOptions::continueGame},
         {"--full-game", &MainOptions::fullGame},
@@ -167,7 +169,7 @@ std::variant<MainOptions, std::string> parseMainOptions(const std::vector<std::s
     for (size_t i = 0; i < args.size(); ++i) {
         if (auto why = readOption(args, i, o)) return *why;
     }
-    if (o.headless && o.script.empty() && !o.help) return "--headless needs --script FILE";
+    if (o.headless && o.script.empty() && !o.help && !o.version) return "--headless needs --script FILE";
     if (!o.headless && !o.script.empty()) return "--script runs only with --headless";
     if (o.continueGame && o.newGame) return "--continue and --new-game exclude each other";
     return o;
