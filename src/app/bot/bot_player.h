@@ -7,6 +7,7 @@
 // It never calls a rule of the game: every act is a tap or a key given to the host.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,12 @@
 class ItemBase;
 
 namespace bot {
+
+// What a game saw of one boss (a summoning monster).
+struct BossRecord {
+    bool seen = false, wounded = false, killed = false;
+    uint32_t packs = 0;  // turns in which new monsters came while it lived
+};
 
 struct GameRecord {
     uint64_t seed = 0;
@@ -29,6 +36,7 @@ struct GameRecord {
     std::string end;      // "killed by TYPE", "hunger", "fire", "poison", "victory", "turn limit", ...
     std::string broken;   // the first broken invariant, when one broke
     int32_t from_depth = 0;
+    std::map<std::string, BossRecord> bosses;  // by the boss's name
     double turn_ms_median = 0, turn_ms_worst = 0;
     std::string json() const;  // one line
 };
@@ -95,6 +103,11 @@ private:
     void tapCell(int32_t x, int32_t y);
     bool fireSkill();
     void waitForTheTurn();
+    void watchBosses();
+    // The monsters of this level known so far, and which of them are bosses alive.
+    std::vector<std::weak_ptr<const void>> known_monsters_;  // weak: a freed one's address is not it
+    bool knownMonster(const std::shared_ptr<const void>& m);
+    std::map<const void*, std::string> bosses_alive_;
     std::string causeOfDeath() const;
     int32_t bagIndexToUse() const;
 };
