@@ -207,10 +207,16 @@ void AutoPlayer::onInventory() {
 
 bool AutoPlayer::playTurn() {
     level_maker& level = *level_maker::getInstance();
+    in_shop_ = false;
     if (!level.idle()) return program_.frames(1), true;
     if (level.level_counter != depth_) {
+        if (farm_depth_ >= 0 && level.level_counter == farm_depth_ && depth_ == farm_depth_ - 1) farm_depth_ = -1;
+        if (farm_depth_ >= 0 && level.level_counter != farm_depth_ && level.level_counter != farm_depth_ - 1)
+            farm_depth_ = -1;
         depth_ = level.level_counter;
         turns_here_ = 0;
+        explored_ = false;
+        wander_ = -1;
         known_monsters_.clear();
         bosses_alive_.clear();
         if (level.monsters)
@@ -223,6 +229,7 @@ bool AutoPlayer::playTurn() {
         return true;
     }
     if (pickUp()) return true;
+    judgeRetreat();
     const size_t alive_before = level.monsters ? std::count_if(level.monsters->MonsterList.begin(),
                                                                 level.monsters->MonsterList.end(),
                                                                 [](const MonsterPtr& m) { return m->alive; })

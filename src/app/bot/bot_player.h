@@ -92,14 +92,32 @@ private:
     void onLevelUp();
     void onInventory();
     void onShop();
-    static const std::pair<int32_t, int32_t> shop_visit;
+    static const std::pair<int32_t, int32_t> shop_visit, armory_visit;
+    bool armory_ = false;          // the shop headed for is Gildrim's
+    bool retreating_ = false;      // hurt with nothing to heal: up the stairs toward Lucius
+    int32_t farm_depth_ = -1;      // up from this depth and straight down again, for a fresh level
+    bool explored_ = false;        // nothing left to explore on this level
+    uint64_t explored_at_ = 0;     // turns_here_ when it was
+    int32_t wander_ = -1;          // on an explored level: the cell walked to, to meet monsters
+    bool fitForDeeper() const;
+    void judgeRetreat();
+    void buyAtHelen();
+    void buyAtGildrim();
+    uint32_t unitsCarried(bool (*kind)(const ItemBase&)) const;
+    bool fireEverySkill();
+    int32_t provisionToBuy() const;
+    int32_t gearToBuy() const;
+    bool in_shop_ = false;
+    uint32_t shop_buys_ = 0;
+    void wanderGoal(std::vector<uint8_t>& goal);
     bool playTurn();
     bool useFromBag();
     bool pickUp();
     bool fight();
     void move();
-    std::vector<uint8_t> goals(std::vector<uint8_t>& occupied) const;
+    std::vector<uint8_t> goals(std::vector<uint8_t>& occupied);
     int32_t firstStep(const std::vector<uint8_t>& goal, const std::vector<uint8_t>& occupied) const;
+    int32_t firstStepOver(const std::vector<uint8_t>& goal, const std::vector<uint8_t>& occupied, bool over_traps) const;
     void tapCell(int32_t x, int32_t y);
     bool fireSkill();
     void waitForTheTurn();
