@@ -1,8 +1,9 @@
 #include "system/SystemFeedback.h"
 
 #include "ui/Dialog.h"
+#include "ui/Inventory.h"
 #include "ui/Log.h"
-#include "ui/MiniMap.h"
+#include "ui/Minimap.h"
 
 namespace system_feedback {
 
@@ -33,5 +34,11 @@ void minimapRebuild() {
     Minimap::getInstance().reInit();
     Minimap::getInstance().Update();
 }
+
+platform::DisplayObject* previewLayer() { return Inventory::exists() ? &Inventory::getInstance() : nullptr; }
+
+bool takeIntoBag(const ItemPtr& item) { return Inventory::getInstance().addItem(item, false); }
+
+std::shared_ptr<platform::Image> blackBackdrop() { return Inventory::makeBlackBG(); }
 
 }  // namespace system_feedback

@@ -1,9 +1,15 @@
 #pragma once
 // What the systems of play show on the screens above them: log lines, the keepers' and the
-// healer's dialogs, and the minimap. The turn controller, the map's items, the saved game and
-// the achievements reach the screens only through these calls.
+// healer's dialogs, the minimap, the bag's layer and the dark backdrop of the modal screens.
+// The turn controller, the map's items, the saved game, the achievements and the level-up
+// screen reach the screens only through these calls.
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "objects/items/ItemBase.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Image.h"
 
 class Log;
 
@@ -20,5 +26,13 @@ void dialog(int32_t face, const std::string& title, const std::string& text);
 void minimapUpdate();
 // The minimap made again for a new map, then brought up to date.
 void minimapRebuild();
+
+// The inventory's layer, which shows the previews of the items on the hero's tile; nullptr
+// while the game has none.
+platform::DisplayObject* previewLayer();
+// The item put into the hero's bag from the map; false when the bag is full.
+bool takeIntoBag(const ItemPtr& item);
+// The black backdrop the modal screens lay under their panels.
+std::shared_ptr<platform::Image> blackBackdrop();
 
 }  // namespace system_feedback

@@ -14,7 +14,6 @@
 #include "system/SystemFeedback.h"
 #include "system/monster_generator.h"
 #include "system/world_generator.h"
-#include "ui/Inventory.h"
 #include "ui/screen.h"
 #include "ui/text.h"
 
@@ -138,8 +137,8 @@ bool items_generator::refreshItem(size_t i) {
 }
 
 void items_generator::showPreviews() {
-    if (!Inventory::exists()) return;
-    Inventory& layer = Inventory::getInstance();
+    platform::DisplayObject* layer = system_feedback::previewLayer();
+    if (!layer) return;
     for (size_t n = 0; n < PreviewsList.size(); ++n) {
         auto& button = PreviewsList[n];
         button->x = screen::width - 1.5 * tile_size;
@@ -152,7 +151,7 @@ void items_generator::showPreviews() {
         button->onTouch = [this, n, self](platform::TouchEvent& e) {
             if (e.getTouch(self, platform::TouchPhase::Began)) PreviewItemClick(n);
         };
-        layer.addChild(button);
+        layer->addChild(button);
     }
 }
 
@@ -161,7 +160,7 @@ void items_generator::PreviewItemClick(size_t n) {
     const size_t index = PreviewsListIndex[n];
     if (index >= ItemsList.size()) return;
     const ItemPtr item = ItemsList[index];
-    if (Inventory::getInstance().addItem(item, false)) {
+    if (system_feedback::takeIntoBag(item)) {
         removeAt(index);
         Update();
     } else {

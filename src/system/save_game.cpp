@@ -58,26 +58,10 @@ void restoreLevels(level_maker& level, StoredGame& g) {
 
 void restoreHero(level_maker& level, const StoredHero& h) {
     Player& p = *level.player;
-    if (p.Img && Player::atlas) p.Img->setTexture(Player::atlas->getTexture(Player::classFrame(h.player_class)));
-    p.X = h.x;
-    p.Y = h.y;
-    p.x = static_cast<double>(h.x) * level.tile_size;
-    p.y = static_cast<double>(h.y) * level.tile_size;
-    Player::class_ = h.player_class;
-    p.strength = h.strength;
-    p.food = h.food;
-    p.onfire = h.onfire;
-    p.onpoisened = h.onpoisened;
-    p.agility = h.agility;
-    p.intelligence = h.intelligence;
-    p.health_max = h.health_max;
-    p.exp_next_lvl_last = h.exp_next_lvl_last;
-    p.health_max_clean = h.health_max_clean;
-    p.lvl = h.lvl;
-    p.exp = h.exp;
-    p.exp_next_lvl = h.exp_next_lvl;
-    p.health = h.health;
-    p.dodge_const = h.dodge_const;
+    platform::restoreFields(heroFields(), h.fields, p);
+    if (p.Img && Player::atlas) p.Img->setTexture(Player::atlas->getTexture(Player::classFrame(Player::class_)));
+    p.x = static_cast<double>(p.X) * level.tile_size;
+    p.y = static_cast<double>(p.Y) * level.tile_size;
     // A normal game never restarts a hero on the edge of death.
     if (p.health < 15 && level_maker::DIFFICULTY == 0) p.GoHealth(100);
 }
@@ -103,8 +87,8 @@ void enterRestoredLevel(level_maker& level) {
     level.world->draw(level.player->X, level.player->Y, level_maker::FOV);
     system_feedback::minimapRebuild();
     if (Belongings* belongings = Belongings::current()) belongings->sendStatsToPlayer();
-    feedback::drawHP();
-    feedback::drawXP();
+    player_feedback::drawHP();
+    player_feedback::drawXP();
     SoundManager& sound = SoundManager::getInstance();
     sound.playMusic(depth > 0 ? SoundManager::music_dungeon1_ : SoundManager::music_town_);
 }

@@ -13,7 +13,7 @@
 #include "system/world_generator.h"
 #include "ui/Dialog.h"
 #include "ui/Inventory.h"
-#include "ui/MiniMap.h"
+#include "ui/Minimap.h"
 #include "ui/ScreenStack.h"
 #include "ui/StatsScreen.h"
 #include "ui/key_focus.h"

@@ -1,52 +1,27 @@
-// scripts/check-layers: the includes of src/ point down the layers, the seam files may reach the
-// screens, and the list of includes still to be removed only shrinks.
+// scripts/check-layers: the includes of src/ point down the layers, and the seam files may reach
+// the screens.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
-#include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "platform/test_folder.h"
+#include "portability/scan_run.h"
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-};
+using testing_support::ScanResult;
 
-Result runScan(const std::string& arguments) {
-    const std::string cmd =
-        std::string("bash ") + MORVATH_SOURCE_DIR + "/scripts/check-layers " + arguments + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) out.append(buffer.data(), n);
-    const int raw = pclose(pipe.release());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
+ScanResult runScan(const std::string& arguments) {
+    return testing_support::runSourceScan("check-layers", arguments);
 }
 
-// "FILE:LINE" of every upward include the scan names.
 std::set<std::string> findings(const std::string& out) {
-    std::set<std::string> found;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        const auto first = line.find(':');
-        const auto second = first == std::string::npos ? first : line.find(':', first + 1);
-        if (second != std::string::npos && line.find(" of the higher layer ") != std::string::npos)
-            found.insert(line.substr(0, second));
-    }
-    return found;
+    return testing_support::scanFindings(out, " of the higher layer ");
 }
 
 TEST(Layers, SourcesIncludeOnlyDownward) {
-    const Result result = runScan("");
+    const ScanResult result = runScan("");
     EXPECT_EQ(result.status, 0) << result.out;
     EXPECT_TRUE(findings(result.out).empty()) << result.out;
 }
@@ -95,37 +70,13 @@ TEST(Layers, ScanNamesEveryUpwardIncludeAndPassesTheRest) {
         for (const char* h : headers) testing_support::writeFile(root / (std::string("src/") + h), "#pragma once\n");
         testing_support::writeFile(root / c.file, std::string("// one include\n#include <vector>\n#include \"") +
                                                       c.include + "\"\n");
-        const Result result = runScan("--root " + root.str());
+        const ScanResult result = runScan("--root " + root.str());
         const std::string where = std::string(c.file) + " -> " + c.include;
         EXPECT_EQ(result.status, c.upward ? 1 : 0) << where << "\n" << result.out;
         const std::set<std::string> expected =
             c.upward ? std::set<std::string>{std::string(c.file) + ":3"} : std::set<std::string>{};
         EXPECT_EQ(findings(result.out), expected) << where << "\n" << result.out;
     }
-}
-
-TEST(Layers, PendingIncludesAreToleratedOnlyWhileTheyStillBreakTheRule) {
-    testing_support::TempFolder root("morvath-layers");
-    testing_support::writeFile(root / "src/ui/Panel.h", "#pragma once\n");
-    testing_support::writeFile(root / "src/system/engine.cpp", "#include \"ui/Panel.h\"\n");
-    testing_support::writeFile(root / "src/system/other.cpp", "#include \"ui/Panel.h\"\n");
-    testing_support::writeFile(root / "scripts/layers-pending",
-                               "# still to go\nsrc/system/engine.cpp src/ui/Panel.h  # the panel moves\n");
-    const Result listed = runScan("--root " + root.str());
-    EXPECT_EQ(listed.status, 1) << listed.out;
-    EXPECT_EQ(findings(listed.out), std::set<std::string>{"src/system/other.cpp:1"}) << listed.out;
-
-    testing_support::writeFile(root / "src/system/other.cpp", "int other = 0;\n");
-    const Result clean = runScan("--root " + root.str());
-    EXPECT_EQ(clean.status, 0) << clean.out;
-    EXPECT_NE(clean.out.find("1 still pending"), std::string::npos) << clean.out;
-
-    testing_support::writeFile(root / "src/system/engine.cpp", "int engine = 0;\n");
-    const Result stale = runScan("--root " + root.str());
-    EXPECT_EQ(stale.status, 1) << stale.out;
-    EXPECT_NE(stale.out.find("\"src/system/engine.cpp src/ui/Panel.h\" no longer breaks the rule"),
-              std::string::npos)
-        << stale.out;
 }
 
 TEST(Layers, BadUsageIsStatusTwo) {

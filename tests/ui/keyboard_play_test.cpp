@@ -12,7 +12,7 @@
 #include "system/skillholder.h"
 #include "system/world_generator.h"
 #include "ui/Inventory.h"
-#include "ui/MiniMap.h"
+#include "ui/Minimap.h"
 #include "ui/StatsScreen.h"
 #include "ui/menu/title_fixture.h"
 

@@ -5,17 +5,8 @@
 
 #include "app/bot/monkey.h"
 #include "app/cli/cli_command.h"
-#include "platform/asset_loader.h"
 
 namespace {
-
-// The whole program needs its compiled assets, as the game itself does.
-bool usableAssets(const std::string& dir) {
-    const std::string folder = dir.empty() ? platform::defaultAssetDir() : dir;
-    if (platform::AssetFolder(folder).unusable().empty()) return true;
-    std::cerr << "morvath-cli monkey: " << platform::noAssetsMessage(folder, !dir.empty()) << "\n";
-    return false;
-}
 
 int run(cli::Args& args) {
     bot::MonkeyOptions o;
@@ -27,7 +18,7 @@ int run(cli::Args& args) {
     o.difficulty = uint32_t(args.optionalInteger("--difficulty", 0, 1).value_or(0));
     o.assetDir = args.value("--assets").value_or("");
     args.finish();
-    if (!usableAssets(o.assetDir)) return 1;
+    if (!cli::usableAssets("monkey", o.assetDir)) return 1;
     o.progress = [&o](uint64_t n) { std::cerr << "monkey: " << n << " of " << o.events << " events\n"; };
     const bot::MonkeyResult r = bot::runMonkey(o);
     std::cout << r.json() << std::endl;

@@ -4,17 +4,8 @@
 
 #include "app/bot/bot_player.h"
 #include "app/cli/cli_command.h"
-#include "platform/asset_loader.h"
 
 namespace {
-
-// The whole program needs its compiled assets, as the game itself does.
-bool usableAssets(const std::string& dir) {
-    const std::string folder = dir.empty() ? platform::defaultAssetDir() : dir;
-    if (platform::AssetFolder(folder).unusable().empty()) return true;
-    std::cerr << "morvath-cli play: " << platform::noAssetsMessage(folder, !dir.empty()) << "\n";
-    return false;
-}
 
 int run(cli::Args& args) {
     const uint64_t seed = uint64_t(args.optionalInteger("--seed", 0, int64_t(1) << 40).value_or(1));
@@ -26,7 +17,7 @@ int run(cli::Args& args) {
     const auto from_depth = args.optionalInteger("--from-depth", 1, 25);
     const std::string assets = args.value("--assets").value_or("");
     args.finish();
-    if (!usableAssets(assets)) return 1;
+    if (!cli::usableAssets("play", assets)) return 1;
     // Without a class or a difficulty the games take every one in turn, with seeds counted up
     // once a round of them is played.
     const uint64_t classes = cls ? 1 : 3, difficulties = difficulty ? 1 : 2, round = classes * difficulties;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Main.h"
+#include "build_info.h"
 #include "app/game/continue_game.h"
 #include "app/game/new_game.h"
 #include "app/game/recording.h"
@@ -78,6 +79,10 @@ int main(int argc, char** argv) {
     const MainOptions& o = std::get<MainOptions>(parsed);
     if (o.help) {
         std::cout << mainUsage();
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "morvath " << MORVATH_VERSION << " (build " << MORVATH_BUILD << ")\n";
         return 0;
     }
     platform::DebugLog::setQuiet(o.quiet);

@@ -14,7 +14,7 @@
 #include "ui/Inventory.h"
 #include "ui/Shop.h"
 #include "ui/Log.h"
-#include "ui/MiniMap.h"
+#include "ui/Minimap.h"
 #include "ui/ScreenStack.h"
 #include "ui/StatsScreen.h"
 
