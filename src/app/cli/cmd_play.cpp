@@ -42,7 +42,8 @@ int run(cli::Args& args) {
                       << ": " << r.broken << "\n";
         }
         if (scripts) {
-            const std::string path = *scripts + "/play-" + std::to_string(o.seed) + "-" + std::to_string(o.cls) + "-" +
+            const std::string from = o.fromDepth > 0 ? "from-" + std::to_string(o.fromDepth) + "-" : "";
+            const std::string path = *scripts + "/play-" + from + std::to_string(o.seed) + "-" + std::to_string(o.cls) + "-" +
                                      std::to_string(o.difficulty) + ".txt";
             std::ofstream out(path);
             out << player.transcript();
