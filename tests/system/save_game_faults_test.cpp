@@ -82,6 +82,10 @@ std::vector<Damage> outOfBounds() {
     list.push_back({"village stairs off the village", [](ValueRecord& g) {
                         (*(*field(g, "maps_start_end").asList())[0].asRecord())["endx"] = 30u;
                     }});
+    list.push_back({"a portal off its depth's map", [](ValueRecord& g) {
+                        portal(g)["lvl"] = 1u;
+                        portal(g)["x"] = 35u;
+                    }});
     list.push_back({"gold over a billion", [](ValueRecord& g) { g["inv_gold"] = 1e9 + 1; }});
     list.push_back({"4294967295 dice", [](ValueRecord& g) { firstStat(g)["stat_value"] = 4294967295.0; }});
     list.push_back({"sides past the bound", [](ValueRecord& g) { firstStat(g)["stat_value2"] = 100001u; }});

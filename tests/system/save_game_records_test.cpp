@@ -79,6 +79,8 @@ TEST(SaveGameFields, TheGameStairsAndSkillRows) {
                                          {"level_max", 0, 25, refuse},
                                          {"difficulty", 0, 1, refuse},
                                          {"inv_gold", 0, 1e9, refuse}});
+    expectRows(save_game::portalFields(),
+               {{"lvl", 0, 25, refuse}, {"x", 0, 4294967295.0, refuse}, {"y", 0, 4294967295.0, refuse}});
     expectRows(save_game::startEndFields(),
                {{"startx", 0, 34, refuse}, {"starty", 0, 34, refuse}, {"endx", 0, 34, refuse}, {"endy", 0, 34, refuse}});
     std::vector<const char*> written;
