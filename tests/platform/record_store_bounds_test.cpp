@@ -134,6 +134,12 @@ TEST(RecordBounds, AcceptedCyclesAreFreedWhenDropped) {
     ASSERT_EQ(a->size(), 2u);
     EXPECT_EQ((*a)[0].asList(), a);
     EXPECT_EQ(field(*(*a)[1].asRecord(), "self").asRecord(), (*a)[1].asRecord());
+    // Two copies compare equal, and unequal once one changes, without following the cycles
+    // round for ever.
+    const RecordPtr twice = RecordStore::decode(cyclic);
+    EXPECT_TRUE(Value(once) == Value(twice));
+    (*field(*(*field(*twice, "a").asList())[1].asRecord(), "self").asRecord())["new"] = 1u;
+    EXPECT_FALSE(Value(once) == Value(twice));
     const size_t before = mallinfo2().uordblks;
     for (int i = 0; i < 20000; ++i) {
         RecordStore::decode(cyclic);
