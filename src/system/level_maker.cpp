@@ -14,6 +14,7 @@
 #include "system/world_generator.h"
 #include "ui/Log.h"
 #include "ui/screen.h"
+#include "session/game_session.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ double storedZoom(double otherwise) {
 }  // namespace
 
 level_maker::level_maker(bool load, uint32_t selected_class, uint32_t difficulty_) {
-    instance_ = this;
+    GameSession::current().level = this;
     log = &Log::getInstance();
     log->x = 2;
     scale = storedZoom(scale);
@@ -57,7 +58,7 @@ level_maker::level_maker(bool load, uint32_t selected_class, uint32_t difficulty
     addChild(player);
     addChild(monsters);
 
-    DIFFICULTY = difficulty_;
+    GameSession::current().difficulty = difficulty_;
     if (load) {
         LOAD();
     } else {
@@ -71,7 +72,7 @@ level_maker::level_maker(bool load, uint32_t selected_class, uint32_t difficulty
 }
 
 level_maker::~level_maker() {
-    if (instance_ == this) instance_ = nullptr;
+    if (GameSession* session = GameSession::find(); session && session->level == this) session->level = nullptr;
 }
 
 bool level_maker::idle() const { return player && player->alive && !player_running; }
@@ -103,11 +104,10 @@ void level_maker::clear() {
     items.reset();
     player.reset();
     monsters.reset();
-    Player::_allowInstance = true;
     active_ = false;
     onTouch = nullptr;
     onEnterFrame = nullptr;
     SoundManager::getInstance().stopMusic();
-    if (instance_ == this) instance_ = nullptr;
+    if (GameSession* session = GameSession::find(); session && session->level == this) session->level = nullptr;
     removeFromParent();
 }

@@ -13,6 +13,7 @@
 #include "system/skillholder.h"
 #include "system/world_generator.h"
 #include "ui/MiniMap.h"
+#include "session/game_session.h"
 
 void level_maker::Click(platform::TouchEvent& event) {
     const std::vector<platform::Touch> touches = event.getTouches(this);
@@ -141,7 +142,7 @@ void level_maker::afterStep(uint32_t ox, uint32_t oy, uint32_t tx, uint32_t ty, 
     Minimap::getInstance().Update();
 }
 
-void level_maker::redraw() { world->draw(player->X, player->Y, FOV); }
+void level_maker::redraw() { world->draw(player->X, player->Y, GameSession::current().fov); }
 
 void level_maker::endStepTurn() {
     redraw();
@@ -172,7 +173,7 @@ void level_maker::rangedAttack(uint32_t tx, uint32_t ty) {
     if (target) target->GoDamage(damage);
     auto shot = std::make_shared<missile>(tile_size, player->X, player->Y);
     addChild(shot);
-    shot->shoot(Player::class_ == Player::class_huntress ? missile::type_arrow : missile::type_light, tx, ty);
+    shot->shoot(GameSession::current().hero_class == Player::class_huntress ? missile::type_arrow : missile::type_light, tx, ty);
     if (target) target->Update(true);
     endAttackTurn();
 }

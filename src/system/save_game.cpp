@@ -14,6 +14,7 @@
 #include "system/world_generator.h"
 #include "ui/Inventory.h"
 #include "ui/MiniMap.h"
+#include "session/game_session.h"
 
 using platform::DebugLog;
 
@@ -52,7 +53,7 @@ void restoreLevels(level_maker& level, StoredGame& g) {
     world.START_Y = se.starty;
     world.END_X = se.endx;
     world.END_Y = se.endy;
-    level_maker::DIFFICULTY = g.difficulty;
+    GameSession::current().difficulty = g.difficulty;
 }
 
 void restoreHero(level_maker& level, const StoredHero& h) {
@@ -62,7 +63,7 @@ void restoreHero(level_maker& level, const StoredHero& h) {
     p.Y = h.y;
     p.x = static_cast<double>(h.x) * level.tile_size;
     p.y = static_cast<double>(h.y) * level.tile_size;
-    Player::class_ = h.player_class;
+    GameSession::current().hero_class = h.player_class;
     p.strength = h.strength;
     p.food = h.food;
     p.onfire = h.onfire;
@@ -78,7 +79,7 @@ void restoreHero(level_maker& level, const StoredHero& h) {
     p.health = h.health;
     p.dodge_const = h.dodge_const;
     // A normal game never restarts a hero on the edge of death.
-    if (p.health < 15 && level_maker::DIFFICULTY == 0) p.GoHealth(100);
+    if (p.health < 15 && GameSession::current().difficulty == 0) p.GoHealth(100);
 }
 
 void restoreBelongings(StoredGame& g) {
@@ -95,9 +96,9 @@ void enterRestoredLevel(level_maker& level) {
     const uint32_t depth = static_cast<uint32_t>(level.level_counter);
     level.items->init(depth);
     level.items->Update();
-    level.monsters->init(depth, level_maker::DIFFICULTY);
+    level.monsters->init(depth, GameSession::current().difficulty);
     level.monsters->Update();
-    level.world->draw(level.player->X, level.player->Y, level_maker::FOV);
+    level.world->draw(level.player->X, level.player->Y, GameSession::current().fov);
     Minimap::getInstance().reInit();
     Minimap::getInstance().Update();
     Inventory& inv = Inventory::getInstance();

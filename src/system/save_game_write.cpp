@@ -13,6 +13,7 @@
 #include "system/skillholder.h"
 #include "system/world_generator.h"
 #include "ui/Inventory.h"
+#include "session/game_session.h"
 
 using platform::ListPtr;
 using platform::RecordPtr;
@@ -95,7 +96,7 @@ Value listOf(ValueList values) { return Value(std::make_shared<ValueList>(std::m
 Value playerRecord(const Player& p) {
     Value out = Value::newRecord();
     ValueRecord& r = *out.asRecord();
-    r["player_class"] = Player::class_;
+    r["player_class"] = GameSession::current().hero_class;
     r["player_onfire"] = p.onfire;
     r["player_onpoisoned"] = p.onpoisened;
     r["x"] = p.X;
@@ -173,7 +174,7 @@ ValueRecord gameRecord(level_maker& level) {
     for (const auto& grid : level.saved_mini_map) fovs.push_back(grid.empty() ? Value() : grids.discovered(grid));
     game["level_fovs"] = listOf(std::move(fovs));
     game["portal"] = portalRecord(level, grids);
-    game["difficulty"] = level_maker::DIFFICULTY;
+    game["difficulty"] = GameSession::current().difficulty;
     game["player"] = playerRecord(*level.player);
     writeInventory(game);
     game["skills"] = skillholder::getInstance().SaveSkills();

@@ -13,23 +13,24 @@
 #include "ui/menu/Settings.h"
 #include "ui/screen.h"
 #include "ui/text.h"
-
-Dialog* Dialog::current_ = nullptr;
-std::shared_ptr<Dialog> Dialog::built_;
+#include "session/game_session.h"
 
 Dialog::Dialog() {
     name = "Dialog";
-    current_ = this;
+    GameSession::current().dialog = this;
 }
 
 Dialog::~Dialog() {
-    if (current_ == this) current_ = nullptr;
+    if (GameSession* session = GameSession::find(); session && session->dialog == this) session->dialog = nullptr;
 }
 
 Dialog& Dialog::getInstance() {
-    if (!current_) built_ = std::make_shared<Dialog>();
-    return *current_;
+    GameSession& session = GameSession::current();
+    if (!session.dialog) session.dialogs = std::make_shared<Dialog>();
+    return *session.dialog;
 }
+
+Dialog* Dialog::current() { return GameSession::current().dialog; }
 
 namespace {
 

@@ -33,11 +33,11 @@ public:
     static constexpr int32_t gold_start = 15;
     static constexpr size_t slot_armor = 0, slot_weapon = 1, slot_jewel = 2, slot_none = 3;
 
-    // The one inventory, made on first use. Never null.
+    // The running game's inventory, made on first use. Never null.
     static Inventory& getInstance();
     // The same, as the shared pointer the display tree holds.
     static std::shared_ptr<Inventory> getInstancePtr();
-    // True once the inventory layer has been made.
+    // True once the running game's inventory layer has been made.
     static bool exists();
 
     // Only getInstance() makes it; a second construction throws std::logic_error
@@ -119,12 +119,11 @@ public:
     std::array<ItemPtr, 3> EquipedList{};  // armour, weapon, jewel
     int32_t gold = gold_start;
     // True while the inventory screen is open.
-    static bool opened;
+    bool opened = false;
     // The item menu on show.
     std::optional<item_view::MenuState> item_menu;
 
 private:
-    static std::shared_ptr<Inventory> instance_;
     static bool constructing_;
 
     // bars and buttons

@@ -8,6 +8,7 @@
 #include "system/SoundManager.h"
 #include "ui/Dialog.h"
 #include "ui/Inventory.h"
+#include "session/game_session.h"
 
 size_t Inventory::slotOf(uint32_t type) {
     switch (type) {
@@ -32,7 +33,7 @@ void Inventory::Equip(size_t index) {
         cursedDialog();
         return;
     }
-    if (item->type_class == Player::class_ || item->type_class == ItemBase::class_any) {
+    if (item->type_class == GameSession::current().hero_class || item->type_class == ItemBase::class_any) {
         // The worn item is appended first, so a full list still has room for the swap.
         if (EquipedList[slot]) addItem(EquipedList[slot], true);
         removeItem(index);

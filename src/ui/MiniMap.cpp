@@ -9,15 +9,16 @@
 #include "ui/Inventory.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "session/game_session.h"
 
-std::shared_ptr<Minimap> Minimap::instance_;
 
 Minimap& Minimap::getInstance() {
-    if (!instance_) {
-        instance_ = std::make_shared<Minimap>();
-        instance_->init();
+    std::shared_ptr<Minimap>& minimap = GameSession::current().minimap;
+    if (!minimap) {
+        minimap = std::make_shared<Minimap>();
+        minimap->init();
     }
-    return *instance_;
+    return *minimap;
 }
 
 void Minimap::init() {

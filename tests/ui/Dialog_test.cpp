@@ -13,6 +13,7 @@
 #include "ui/menu/Settings.h"
 #include "ui/menu/title_fixture.h"
 #include "ui/text.h"
+#include "session/game_session.h"
 
 namespace {
 
@@ -283,7 +284,7 @@ TEST_F(DialogInGame, DecliningAShopDoorStillReplacesTheStock) {
     const std::vector<ItemPtr> first = shop.ShopList;
     frames(20);
     dialogRight();  // No, thanks
-    EXPECT_FALSE(Shop::opened);
+    EXPECT_FALSE(Shop::getInstance().opened);
     dialogs().openShopG(0);
     ASSERT_FALSE(shop.ShopList.empty());
     EXPECT_NE(shop.ShopList[0], first[0]) << "a new stock at the second visit";
@@ -291,7 +292,7 @@ TEST_F(DialogInGame, DecliningAShopDoorStillReplacesTheStock) {
     frames(20);
     dialogLeft();
     EXPECT_EQ(dialogs().count(), 0u);
-    EXPECT_TRUE(Shop::opened);
+    EXPECT_TRUE(Shop::getInstance().opened);
     EXPECT_EQ(top(), "Shop");
 }
 
@@ -320,7 +321,7 @@ TEST_F(DialogInGame, TheDeathsMarkTheGameAsTheDifficultyWants) {
         bool canload;
     } cases[] = {{1, false}, {0, true}};
     for (const auto& c : cases) {
-        level_maker::DIFFICULTY = c.difficulty;
+        GameSession::current().difficulty = c.difficulty;
         level_maker::getInstance()->SAVE();  // a game with a save of its own
         save_game::setCanLoad(!c.canload);  // and the flag the death is to change
         Player& hero = *level_maker::getInstance()->player;

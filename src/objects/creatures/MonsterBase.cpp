@@ -13,6 +13,7 @@
 #include "system/monster_generator.h"
 #include "system/skillholder.h"
 #include "system/world_generator.h"
+#include "session/game_session.h"
 
 namespace fb = monster_feedback;
 
@@ -281,7 +282,7 @@ void MonsterBase::takeHit(uint32_t hit_power) {
         writeLog(type + fb::buffString(4));
         popUp(PopUp::state_sad);
     }
-    switch (Player::class_) {
+    switch (GameSession::current().hero_class) {
         case Player::class_rogue:
             fb::sound(MathExtra::getRandom(0, 1) == 1 ? "playerhit1" : "playerhit2");
             break;

@@ -11,6 +11,7 @@
 #include "system/Achivments.h"
 #include "system/MathExtra.h"
 #include "system/monster_generator.h"
+#include "session/game_session.h"
 
 namespace fb = monster_feedback;
 
@@ -94,7 +95,7 @@ void MonsterBase::die() {
         fb::gameOver();
         const bool hard = monsters_ && monsters_->difficult > 0;
         Achivments::getInstance().getAch(hard ? "hardcore" : "normal");
-        Achivments::getInstance().getAch(classAchievement(Player::class_));
+        Achivments::getInstance().getAch(classAchievement(GameSession::current().hero_class));
         return;
     }
     for (const BossEnding& e : endings) {

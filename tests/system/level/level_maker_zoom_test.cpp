@@ -2,6 +2,7 @@
 
 #include "platform/debug_log.h"
 #include "system/level/level_fixture.h"
+#include "ui/menu/game_assembly.h"
 
 using LevelZoom = LevelFixture;
 
@@ -58,9 +59,8 @@ TEST_F(LevelZoom, TheEndOfAGestureStoresTheZoomForTheNextGame) {
     platform::RecordPtr settings = platform::recordStore().get("morvath_settings");
     EXPECT_DOUBLE_EQ(platform::field(*settings, "zoom").asNumber(), 0.8);
 
-    level->clear();
-    Player::_allowInstance = true;
-    level = std::make_shared<level_maker>(false, Player::class_rogue, 0);
+    game_assembly::tearDown();
+    level = game_assembly::makeLevel(false, Player::class_rogue, 0);
     EXPECT_DOUBLE_EQ(level->scale, 0.8);
     EXPECT_DOUBLE_EQ(level->scaleX, 0.8);
 }
@@ -106,10 +106,9 @@ TEST_F(LevelZoom, AStoredZoomOutsideTheLimitsIsBroughtBack) {
     const double used[] = {2.0, 0.4};
     for (int i = 0; i < 2; ++i) {
         (*platform::recordStore().get("morvath_settings"))["zoom"] = stored[i];
-        level->clear();
-        Player::_allowInstance = true;
+        game_assembly::tearDown();
         platform::DebugLogCapture diagnostics;
-        level = std::make_shared<level_maker>(false, Player::class_cleric, 0);
+        level = game_assembly::makeLevel(false, Player::class_cleric, 0);
         EXPECT_DOUBLE_EQ(level->scale, used[i]);
         EXPECT_TRUE(diagnostics.contains("outside 0.4 to 2"));
     }

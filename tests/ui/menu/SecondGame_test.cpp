@@ -45,7 +45,7 @@ protected:
         for (int i = 0; i < 8; ++i) Log::getInstance().AddMessage("left over " + std::to_string(i));
         Inventory::getInstance().gold = 999;
         Inventory::getInstance().LootList.push_back(std::make_shared<ItemBase>(3));
-        skillholder::LEARNED_SKILLS.push_back(skillholder::makeClassList(Player::class_cleric).at(0));
+        skillholder::getInstance().LEARNED_SKILLS.push_back(skillholder::makeClassList(Player::class_cleric).at(0));
         earlier_hero_ = std::make_shared<Player>(Player::class_rogue, 48);
         TitleFlow::SetUp();
     }
