@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class Belongings;
 class Dialog;
 class Inventory;
 class Log;
@@ -60,7 +61,8 @@ public:
     Player* hero = nullptr;
     items_generator* items = nullptr;
     monster_generator* monsters = nullptr;
-    Dialog* dialog = nullptr;  // the newest dialog layer built
+    Dialog* dialog = nullptr;          // the newest dialog layer built
+    Belongings* belongings = nullptr;  // the hero's belongings (the inventory's model)
 
     // --- parts the session holds ---
     std::shared_ptr<level_maker> controller;  // set by the assembly

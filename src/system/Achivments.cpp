@@ -4,8 +4,8 @@
 
 #include "lang.h"
 #include "platform/record_store.h"
+#include "system/SystemFeedback.h"
 #include "system/full_game.h"
-#include "ui/Log.h"
 
 const std::array<const char*, Achivments::count> Achivments::ach_names = {
     "Butcher", "Elder Beholder", "Bodhi",  "hunger",        "hardcore", "rogue", "huntress",
@@ -72,7 +72,7 @@ bool Achivments::earn(const std::string& name) {
     if (earned(i)) return false;
     if (ach_values.size() < count) ach_values.resize(count, 0);
     ach_values[i] = 1;
-    Log::getInstance().AddMessage(lang::achivments_[0] + lang::ach_display[i] + lang::achivments_[1]);
+    system_feedback::log(lang::achivments_[0] + lang::ach_display[i] + lang::achivments_[1]);
     save();
     platform::recordStore().flush(record_name);
     return true;

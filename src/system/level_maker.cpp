@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/debug_log.h"
+#include "system/SystemFeedback.h"
 
 #include "objects/creatures/Player.h"
 #include "platform/record_store.h"
@@ -12,7 +13,6 @@
 #include "system/items_generator.h"
 #include "system/monster_generator.h"
 #include "system/world_generator.h"
-#include "ui/Log.h"
 #include "ui/screen.h"
 #include "session/game_session.h"
 
@@ -43,8 +43,7 @@ double storedZoom(double otherwise) {
 
 level_maker::level_maker(bool load, uint32_t selected_class, uint32_t difficulty_) {
     GameSession::current().level = this;
-    log = &Log::getInstance();
-    log->x = 2;
+    log = system_feedback::placeLog();
     scale = storedZoom(scale);
     scaleX = scaleY = scale;
 

@@ -7,12 +7,12 @@
 #include "objects/effects/missile.h"
 #include "system/MathExtra.h"
 #include "system/SoundManager.h"
+#include "system/SystemFeedback.h"
 #include "system/items_generator.h"
 #include "system/level_maker.h"
 #include "system/monster_generator.h"
 #include "system/skillholder.h"
 #include "system/world_generator.h"
-#include "ui/MiniMap.h"
 #include "session/game_session.h"
 
 void level_maker::Click(platform::TouchEvent& event) {
@@ -139,7 +139,7 @@ void level_maker::afterStep(uint32_t ox, uint32_t oy, uint32_t tx, uint32_t ty, 
     } else {
         SoundManager::getInstance().playSFX("step");
     }
-    Minimap::getInstance().Update();
+    system_feedback::minimapUpdate();
 }
 
 void level_maker::redraw() { world->draw(player->X, player->Y, GameSession::current().fov); }
@@ -180,7 +180,7 @@ void level_maker::rangedAttack(uint32_t tx, uint32_t ty) {
 
 void level_maker::jumpTo(uint32_t tx, uint32_t ty) {
     if (player->move(tx, ty, 0, true)) {
-        Minimap::getInstance().Update();
+        system_feedback::minimapUpdate();
         SoundManager::getInstance().playSFX("snd_effects_bush_on");
     }
     endStepTurn();

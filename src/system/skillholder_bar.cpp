@@ -34,6 +34,7 @@ void skillholder::removeBar() {
 void skillholder::drawBar() {
     removeBar();
     const size_t n = LEARNED_SKILLS.size();
+    if (n == 0) return;  // the empty bar of a layer made before loading asks for no pictures
     const platform::TextureAtlasPtr atlas = Game::assets.getTextureAtlas("skills");
     for (size_t i = 0; i < n; ++i) {
         BarButton b;

@@ -5,6 +5,11 @@
 #include "Game.h"
 #include "system/save_game.h"
 #include "ui/Dialog.h"
+#include "ui/Inventory.h"
+#include "ui/Shop.h"
+#include "ui/Log.h"
+#include "ui/Minimap.h"
+#include "ui/StatsScreen.h"
 #include "ui/menu/MainMenu.h"
 #include "ui/menu/game_assembly.h"
 

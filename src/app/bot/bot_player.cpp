@@ -4,6 +4,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "app/bot/deep_save.h"
 #include "app/bot/game_invariants.h"
 #include "lang.h"
 #include "objects/creatures/MonsterBase.h"
@@ -26,6 +27,7 @@ constexpr double bag_x = screen::width - 20 - 24, bag_y = screen::height - 10 - 
 constexpr uint32_t turn_frames_max = 32 * 60;
 constexpr uint32_t idle_acts_max = 400;
 constexpr int32_t lucius_portrait = 41;
+constexpr double settings_back_y = 365;  // the settings screen's back button
 
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -41,16 +43,33 @@ std::string GameRecord::json() const {
                      {"kills", kills},       {"gold", gold},     {"end", end},
                      {"turn_ms_median", turn_ms_median}, {"turn_ms_worst", turn_ms_worst}};
     if (!broken.empty()) j["broken"] = broken;
+    if (from_depth > 0) j["from_depth"] = from_depth;
     return j.dump();
+}
+
+ProgramOptions programFor(const PlayOptions& options) {
+    ProgramOptions p{options.seed, options.assetDir, std::make_pair(options.cls, options.difficulty)};
+    if (options.fromDepth <= 0) return p;
+    DeepSaveOptions deep;
+    deep.depth = options.fromDepth;
+    deep.cls = options.cls;
+    deep.difficulty = options.difficulty;
+    deep.seed = options.seed;
+    deep.assetDir = options.assetDir;
+    p.records = makeDeepSave(deep).records;
+    p.continueGame = true;
+    p.recordsMadeBy = deepSaveCommand(deep);
+    return p;
 }
 
 AutoPlayer::AutoPlayer(const PlayOptions& options)
     : options_(options),
-      program_(ProgramOptions{options.seed, options.assetDir, std::make_pair(options.cls, options.difficulty)}),
+      program_(programFor(options)),
       rng_(static_cast<uint32_t>(options.seed * 2654435761u + options.cls * 97 + options.difficulty)) {
     record_.seed = options.seed;
     record_.cls = options.cls;
     record_.difficulty = options.difficulty;
+    record_.from_depth = options.fromDepth;
 }
 
 uint32_t AutoPlayer::pick(uint32_t n) {
@@ -78,7 +97,11 @@ void AutoPlayer::finish(const std::string& end) {
 
 bool AutoPlayer::check() {
     if (!options_.check) return true;
-    const std::string broken = brokenRule(program_.host().stage());
+    std::string broken = brokenRule(program_.host().stage());
+    if (broken.empty() && program_.inputsGiven() != inputs_checked_) {
+        inputs_checked_ = program_.inputsGiven();
+        broken = stall_.observe(program_.lastInput(), stateFingerprint());
+    }
     if (broken.empty()) return true;
     record_.broken = broken;
     finish("broken invariant");
@@ -110,6 +133,9 @@ bool AutoPlayer::act() {
         onShop();
     } else if (top == "Game") {
         if (!playTurn()) return false;
+    } else if (top == "Settings") {
+        program_.tap(screen::width / 2.0, settings_back_y);
+        program_.frames(4);
     } else {
         program_.tap(4, screen::height / 2.0);  // any tap beside a panel closes the overviews
         program_.frames(4);
@@ -124,7 +150,9 @@ bool AutoPlayer::onDialog() {
     if (!top) return true;
     if (top->title == lang::dialog_system[1]) return finish("victory"), false;
     if (top->image_frame == lucius_portrait) futile_[lucius_visit] = acts_ + 40;  // healed as far as he heals
-    for (const auto* b : {top->first_btn.get(), top->second_btn.get(), top->third_btn.get()}) {
+    // The pause menu (a button that lay under a cell) is closed with its middle button.
+    const bool pause = top->title == lang::dialog_system[5];
+    for (const auto* b : {pause ? top->second_btn.get() : top->first_btn.get(), top->second_btn.get(), top->third_btn.get()}) {
         if (b && b->enabled() && reachable(*b)) {
             program_.tapObject(*b);
             program_.frames(8);
@@ -188,8 +216,7 @@ bool AutoPlayer::playTurn() {
                                                                 [](const MonsterPtr& m) { return m->alive; })
                                                : 0;
     const int32_t depth_before = level.level_counter;
-    const uint32_t x_before = level.player->X, y_before = level.player->Y;
-    const int32_t food_before = level.player->food;
+    const uint64_t state_before = stateFingerprint();
     ++acts_;
     tapped_ = {-1, -1};
     const auto start = std::chrono::steady_clock::now();
@@ -197,9 +224,9 @@ bool AutoPlayer::playTurn() {
     waitForTheTurn();
     turn_ms_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     level_maker* after = level_maker::getInstance();
-    if (after && after->player && after->level_counter == depth_before && after->player->X == x_before &&
-        after->player->Y == y_before && after->player->food == food_before && food_before > 0) {
-        // No turn passed: that cell is left alone for a while.
+    if (stateFingerprint() == state_before) {
+        // The tap changed nothing (no step, no blow, no food eaten, no monster moved): that
+        // cell is left alone for a while, so the next act tries another.
         if (tapped_.first >= 0) futile_[tapped_] = acts_ + 30;
         return true;
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/bot/bot_program.h"
+#include "app/bot/game_invariants.h"
 
 class ItemBase;
 
@@ -27,6 +28,7 @@ struct GameRecord {
     int32_t gold = 0;
     std::string end;      // "killed by TYPE", "hunger", "fire", "poison", "victory", "turn limit", ...
     std::string broken;   // the first broken invariant, when one broke
+    int32_t from_depth = 0;
     double turn_ms_median = 0, turn_ms_worst = 0;
     std::string json() const;  // one line
 };
@@ -37,7 +39,11 @@ struct PlayOptions {
     uint64_t turns = 20000;
     bool check = true;  // the invariants after every act
     std::string assetDir;
+    int32_t fromDepth = 0;  // 1 to 25: the game starts from the saved game of deep-save
 };
+
+// The program a game of these options runs on: a new game, or the deep save continued.
+ProgramOptions programFor(const PlayOptions& options);
 
 class AutoPlayer {
 public:
@@ -64,6 +70,8 @@ private:
     std::map<std::pair<int32_t, int32_t>, uint64_t> futile_;
     std::pair<int32_t, int32_t> tapped_{-1, -1};
     uint64_t acts_ = 0;
+    StallWatch stall_;
+    uint64_t inputs_checked_ = 0;
     bool futile(int32_t x, int32_t y) const;
     static const std::pair<int32_t, int32_t> lucius_visit;  // the key under which his last heal is kept
 

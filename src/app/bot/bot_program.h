@@ -5,6 +5,7 @@
 // script commands; every command is kept, so that a run can be written out as a script
 // that `morvath --headless --seed S --script FILE` plays back to the same state.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,12 @@ struct ProgramOptions {
     std::string assetDir;  // empty: the default asset folder
     // Start a game of this class and difficulty when loading ends, as --new-game does.
     std::optional<std::pair<uint32_t, uint32_t>> newGame;
+    // Or continue the saved game of these stored records (name -> stored text) when
+    // loading ends, as --continue does on a data folder holding them.
+    std::map<std::string, std::string> records;
+    bool continueGame = false;
+    // How the records were made, for the transcript's first lines.
+    std::string recordsMadeBy;
 };
 
 class Program {
@@ -45,6 +52,9 @@ public:
     // The commands run so far as a script, with the line that plays it back first.
     std::string transcript() const;
     size_t commandsRun() const { return commands_.size(); }
+    // Inputs given so far (every command but a wait), and the last one as a script line.
+    uint64_t inputsGiven() const { return inputs_; }
+    std::string lastInput() const;
 
     // The centre of the visible, touchable object of that name on the stage (the first
     // one found, top of the display first), in stage units.
@@ -59,6 +69,8 @@ private:
     std::unique_ptr<platform::Host> host_;
     std::unique_ptr<Main> app_;
     std::vector<platform::ScriptCommand> commands_;
+    uint64_t inputs_ = 0;
+    size_t last_input_ = SIZE_MAX;  // index into commands_
 };
 
 // Whether the object and all its ancestors are visible and touchable, and it is on stage.

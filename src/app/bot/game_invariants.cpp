@@ -159,6 +159,59 @@ std::string brokenScreenRule(const platform::DisplayObject& stage) {
     return brokenLeftovers(stage);
 }
 
+namespace {
+
+// FNV-1a over the values mixed in.
+class Fingerprint {
+public:
+    void add(uint64_t v) {
+        for (int i = 0; i < 8; ++i, v >>= 8) hash_ = (hash_ ^ (v & 0xFF)) * 0x100000001B3ull;
+    }
+    void add(const std::string& text) {
+        for (unsigned char c : text) hash_ = (hash_ ^ c) * 0x100000001B3ull;
+        add(text.size());
+    }
+    uint64_t value() const { return hash_; }
+
+private:
+    uint64_t hash_ = 0xCBF29CE484222325ull;
+};
+
+}  // namespace
+
+uint64_t stateFingerprint() {
+    Fingerprint f;
+    for (const auto& e : ScreenStack::topFirst()) f.add(e.name);
+    const level_maker* level = level_maker::getInstance();
+    if (!game_assembly::gameRunning() || !level || !level->player) return f.value();
+    const Player& hero = *level->player;
+    for (uint64_t v : {uint64_t(uint32_t(level->level_counter)), uint64_t(hero.X), uint64_t(hero.Y),
+                       uint64_t(hero.health), uint64_t(uint32_t(hero.food)), uint64_t(hero.exp),
+                       uint64_t(hero.alive)})
+        f.add(v);
+    if (level->monsters)
+        for (const MonsterPtr& m : level->monsters->MonsterList)
+            if (m->alive) f.add((uint64_t(m->X) << 40) ^ (uint64_t(m->Y) << 20) ^ m->health);
+    const Inventory& inventory = Inventory::getInstance();
+    f.add(inventory.LootList.size());
+    f.add(uint64_t(uint32_t(inventory.gold)));
+    for (const ItemPtr& item : inventory.EquipedList) f.add(item ? item->item_name : std::string());
+    return f.value();
+}
+
+std::string StallWatch::observe(const std::string& input, uint64_t state) {
+    if (input == input_ && state == state_) {
+        if (++repeats_ >= limit_)
+            return "stalled: the input '" + input + "' left the state as it was " + std::to_string(repeats_) +
+                   " times in a row";
+        return {};
+    }
+    input_ = input;
+    state_ = state;
+    repeats_ = 0;
+    return {};
+}
+
 std::string brokenRule(const platform::DisplayObject& stage) {
     if (std::string broken = brokenScreenRule(stage); !broken.empty()) return broken;
     const level_maker* level = level_maker::getInstance();

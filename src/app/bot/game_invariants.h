@@ -1,6 +1,7 @@
 #pragma once
 // The rules the running program keeps after every input, whatever the input was. Each
 // check returns what is broken, in words, or an empty text when all holds.
+#include <cstdint>
 #include <string>
 
 #include "platform/display/DisplayObject.h"
@@ -25,5 +26,25 @@ std::string brokenScreenRule(const platform::DisplayObject& stage);
 
 // All of the above that apply to what runs now.
 std::string brokenRule(const platform::DisplayObject& stage);
+
+// A fingerprint of what a player can see change: the screens, the depth, the hero's cell,
+// health, food and experience, the living monsters' cells and health, the bag and purse.
+uint64_t stateFingerprint();
+
+// A stall: one input given again and again while the state does not change. Fed every
+// input with the fingerprint after it; reports once the same input has left the same state
+// `limit` times in a row.
+class StallWatch {
+public:
+    static constexpr uint32_t default_limit = 1000;
+    explicit StallWatch(uint32_t limit = default_limit) : limit_(limit) {}
+    std::string observe(const std::string& input, uint64_t state);
+
+private:
+    uint32_t limit_;
+    std::string input_;
+    uint64_t state_ = 0;
+    uint32_t repeats_ = 0;
+};
 
 }  // namespace bot

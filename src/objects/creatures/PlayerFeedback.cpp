@@ -19,7 +19,7 @@
 #include "ui/TextBubble.h"
 #include "session/game_session.h"
 
-namespace feedback {
+namespace player_feedback {
 
 std::string playerString(uint32_t index) { return lang::player_strings.at(index); }
 std::string buffString(uint32_t index) { return lang::buffs.at(index); }
@@ -64,4 +64,4 @@ void diedOfHunger() {
     if (full_game::on()) Achivments::getInstance().getAch("hunger");
 }
 
-}  // namespace feedback
+}  // namespace player_feedback

@@ -1,7 +1,7 @@
 #include "objects/skills/Haste.h"
 
 #include "objects/skills/SkillFeedback.h"
-#include "system/skillholder.h"
+#include "objects/skills/SkillFlags.h"
 
 namespace fb = skill_feedback;
 

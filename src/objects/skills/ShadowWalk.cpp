@@ -2,7 +2,7 @@
 
 #include "objects/creatures/Player.h"
 #include "objects/skills/SkillFeedback.h"
-#include "system/skillholder.h"
+#include "objects/skills/SkillFlags.h"
 
 namespace fb = skill_feedback;
 

@@ -4,7 +4,7 @@
 
 #include "objects/effects/PopUp.h"
 #include "objects/skills/SkillFeedback.h"
-#include "system/skillholder.h"
+#include "objects/skills/SkillFlags.h"
 
 namespace fb = skill_feedback;
 

@@ -14,6 +14,7 @@
 #include "ui/MenuButtons.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/key_focus.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ Settings::Settings(double alpha) {
     backButton->x = left;
     backButton->y = 350;
     backButton->onTriggered = [this] { back(); };
+    key_focus::markClose(backButton);
     addChild(backButton);
 
     shown_.show(this, "Settings", [this](platform::ValueRecord& r) {

@@ -7,7 +7,7 @@
 
 class Dialog;
 class Game;
-class Inventory;
+class Belongings;
 class Log;
 class level_maker;
 
@@ -20,7 +20,7 @@ namespace game_assembly {
 void newGame(Game& root, uint32_t selected_class, uint32_t selected_difficulty);
 // The class's starting kit, taken in its order: weapon and armour worn, then the portal
 // scroll and the chicken carried.
-void giveStartingKit(Inventory& inventory, uint32_t selected_class);
+void giveStartingKit(Belongings& belongings, uint32_t selected_class);
 
 // Stacks a game's layers on the root, bottom to top (level display, log, minimap, skill bar,
 // inventory, shop, stats screen, a new dialog layer), sets up the inventory, the minimap and
@@ -28,8 +28,8 @@ void giveStartingKit(Inventory& inventory, uint32_t selected_class);
 // so they look the same. Returns the new dialog layer.
 Dialog& stackLayers(Game& root, const std::shared_ptr<level_maker>& level, Log& log);
 
-// Makes the level controller of a new game (load false) or of the saved one (load true)
-// and gives it to the game's session.
+// Makes the level controller of a new game (load false) or of the saved one (load true,
+// after the inventory, which the loader fills) and gives it to the game's session.
 std::shared_ptr<level_maker> makeLevel(bool load, uint32_t selected_class, uint32_t selected_difficulty);
 
 // Tears the running game down (game_teardown.cpp): the inventory, the shop, the level

@@ -9,7 +9,7 @@
 #include "ui/Dialog.h"
 #include "ui/Inventory.h"
 #include "ui/Log.h"
-#include "ui/MiniMap.h"
+#include "ui/Minimap.h"
 #include "ui/Shop.h"
 #include "ui/StatsScreen.h"
 #include "ui/menu/game_assembly.h"
@@ -29,6 +29,7 @@ void clearAndRemove(const std::shared_ptr<Layer>& layer) {
 }  // namespace
 
 std::shared_ptr<level_maker> makeLevel(bool load, uint32_t selected_class, uint32_t selected_difficulty) {
+    if (load) Inventory::getInstance();  // the loader fills the belongings
     auto level = std::make_shared<level_maker>(load, selected_class, selected_difficulty);
     GameSession::current().controller = level;
     return level;

@@ -129,3 +129,34 @@ TEST(AutoPlayer, PlayRejectsOptionsOutOfRange) {
 }
 
 }  // namespace
+
+namespace {
+
+// A Huntress of this seed once came to stand starving at depth 3 beside a cell under the
+// skill bar, and tapped it 19,370 times: the tap reached the bar, not the map, and the
+// player took the tap for a turn because nothing it looked at could change at food 0.
+TEST(AutoPlayer, ATapThatChangesNothingIsNotTriedForever) {
+    platform::DebugLogCapture quiet;
+    bot::PlayOptions o;
+    o.seed = 777006;
+    o.cls = 1;
+    o.difficulty = 0;
+    o.turns = 3000;
+    bot::AutoPlayer player(o);
+    const bot::GameRecord r = player.play();
+    EXPECT_TRUE(r.broken.empty()) << r.broken;
+    EXPECT_NE(r.end, "turn limit") << r.turns << " turns";
+    const std::string script = player.transcript();
+    size_t longest = 0, run = 0;
+    std::string previous;
+    for (size_t start = 0, end; (end = script.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = script.substr(start, end - start);
+        if (line.rfind("tap ", 0) != 0) continue;
+        run = line == previous ? run + 1 : 1;
+        longest = std::max(longest, run);
+        previous = line;
+    }
+    EXPECT_LT(longest, 50u) << "one tap given again and again";
+}
+
+}  // namespace

@@ -100,3 +100,63 @@ TEST_F(GameInvariants, EachBrokenRuleIsNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StallWatch, ReportsOnlyTheSameInputLeavingTheSameStateTheLimitOfTimes) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, uint64_t>> inputs;  // all but the last observed first
+        bool reported;                                         // by the last one
+    };
+    auto repeat = [](const std::string& input, uint64_t state, size_t n) {
+        return std::vector<std::pair<std::string, uint64_t>>(n, {input, state});
+    };
+    auto then = [](std::vector<std::pair<std::string, uint64_t>> a, std::vector<std::pair<std::string, uint64_t>> b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const Case cases[] = {
+        {"the first input and four repeats", repeat("tap 1 2", 7, 5), true},
+        {"the first input and three repeats", repeat("tap 1 2", 7, 4), false},
+        {"a change of state starts the count again", then(repeat("tap 1 2", 7, 3), repeat("tap 1 2", 8, 4)), false},
+        {"another input starts the count again", then(repeat("tap 1 2", 7, 3), repeat("tap 2 2", 7, 4)), false},
+        {"counted anew after a change", then(repeat("tap 1 2", 7, 3), repeat("tap 1 2", 8, 5)), true},
+    };
+    for (const Case& c : cases) {
+        bot::StallWatch watch(4);
+        std::string last;
+        for (const auto& [input, state] : c.inputs) {
+            EXPECT_EQ(last, "") << c.what << ": reported before the last input";
+            last = watch.observe(input, state);
+        }
+        EXPECT_EQ(!last.empty(), c.reported) << c.what << ": " << last;
+        if (c.reported) {
+            EXPECT_NE(last.find("tap 1 2"), std::string::npos) << last;
+        }
+    }
+}
+
+// The whole program: a tap on a spot of the map's frame that does nothing, given a thousand
+// times, is a stall; tapping the hero, who waits and eats each time, never is.
+TEST_F(GameInvariants, TheSameDeadTapAThousandTimesIsAStall) {
+    auto tapAgainAndAgain = [&](double x, double y, int times) {
+        bot::StallWatch watch;
+        for (int i = 0; i < times; ++i) {
+            program->tap(x, y);
+            program->frames(10);
+            const std::string broken = watch.observe(program->lastInput(), bot::stateFingerprint());
+            if (!broken.empty()) return i + 1;
+        }
+        return 0;
+    };
+    // The level's name in the top left corner takes no tap.
+    EXPECT_EQ(tapAgainAndAgain(4, 4, 1100), 1001);
+    program->frames(10);
+    const level_maker& l = level();
+    const double cell = l.tile_size * l.scale;
+    l.player->food = l.player->food_max;
+    EXPECT_EQ(tapAgainAndAgain(l.x + (l.player->X + 0.5) * cell, l.y + (l.player->Y + 0.5) * cell, 300), 0);
+}
+
+}  // namespace

@@ -1,4 +1,4 @@
-#include "ui/MiniMap.h"
+#include "ui/Minimap.h"
 
 #include "Game.h"
 #include "lang.h"
@@ -13,11 +13,10 @@
 
 
 Minimap& Minimap::getInstance() {
+    // Made bare: its picture is taken by init() when a game puts the layer on the stage,
+    // which is after loading (a state dump may ask for the layer while loading runs).
     std::shared_ptr<Minimap>& minimap = GameSession::current().minimap;
-    if (!minimap) {
-        minimap = std::make_shared<Minimap>();
-        minimap->init();
-    }
+    if (!minimap) minimap = std::make_shared<Minimap>();
     return *minimap;
 }
 
@@ -34,7 +33,7 @@ void Minimap::init() {
         icon = std::make_shared<platform::Image>();
         icon->onTouch = [this](platform::TouchEvent& e) { onIconOrBackground(e, icon.get()); };
     }
-    // Taken afresh each time: the layer may have been made before the pictures were loaded.
+    // Taken afresh each time: the pictures may have been loaded again since the last game.
     icon->setTexture(Game::assets.getTexture("map_icon"));
     icon->x = 25;
     icon->y = screen::height - 10 - (icon->texture() ? icon->texture()->height() : 0);

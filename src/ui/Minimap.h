@@ -19,7 +19,7 @@ class world_generator;
 
 class Minimap : public platform::Sprite {
 public:
-    // The single layer, created at the first call (which runs init).
+    // The single layer, created bare at the first call; init() fills it.
     static Minimap& getInstance();
 
     // Frames of the "minimap" atlas.
