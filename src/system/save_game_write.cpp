@@ -28,36 +28,12 @@ class GridWriter {
 public:
     Value tiles(const TileGrid& grid) {
         if (grid.empty()) return Value();
-        for (const auto& [known, list] : tileGrids_) {
-            if (known.sameGridAs(grid)) return Value(list);
-        }
-        auto list = std::make_shared<ValueList>();
-        list->reserve(grid.width());
-        for (size_t x = 0; x < grid.width(); ++x) {
-            auto column = std::make_shared<ValueList>();
-            column->reserve(grid.height());
-            for (const Tile& t : grid[x]) column->push_back(Value(kind(t)));
-            list->push_back(Value(column));
-        }
-        tileGrids_.emplace_back(grid, list);
-        return Value(list);
+        return columns(grid, tileGrids_, [this](const Tile& t) { return Value(kind(t)); });
     }
 
     // An empty discovered grid is written as an empty list.
     Value discovered(const ValueGrid& grid) {
-        for (const auto& [known, list] : valueGrids_) {
-            if (known.sameGridAs(grid)) return Value(list);
-        }
-        auto list = std::make_shared<ValueList>();
-        list->reserve(grid.width());
-        for (size_t x = 0; x < grid.width(); ++x) {
-            auto column = std::make_shared<ValueList>();
-            column->reserve(grid.height());
-            for (uint32_t seen : grid[x]) column->push_back(Value(seen));
-            list->push_back(Value(column));
-        }
-        valueGrids_.emplace_back(grid, list);
-        return Value(list);
+        return columns(grid, valueGrids_, [](uint32_t seen) { return Value(seen); });
     }
 
 private:
@@ -65,6 +41,24 @@ private:
     std::map<KindKey, RecordPtr> kinds_;
     std::vector<std::pair<TileGrid, ListPtr>> tileGrids_;
     std::vector<std::pair<ValueGrid, ListPtr>> valueGrids_;
+
+    // A grid as a list of columns; a grid written before is the same list again.
+    template <class Grid, class CellValue>
+    static Value columns(const Grid& grid, std::vector<std::pair<Grid, ListPtr>>& written, CellValue cellValue) {
+        for (const auto& [known, list] : written) {
+            if (known.sameGridAs(grid)) return Value(list);
+        }
+        auto list = std::make_shared<ValueList>();
+        list->reserve(grid.width());
+        for (size_t x = 0; x < grid.width(); ++x) {
+            auto column = std::make_shared<ValueList>();
+            column->reserve(grid.height());
+            for (const auto& cell : grid[x]) column->push_back(cellValue(cell));
+            list->push_back(Value(column));
+        }
+        written.emplace_back(grid, list);
+        return Value(list);
+    }
 
     // Neighbouring cells are mostly of one kind: the last one is tried first.
     const Tile* last_ = nullptr;
@@ -95,12 +89,13 @@ Value playerRecord(const Player& p) {
     return out;
 }
 
-Value portalRecord(const level_maker& level, GridWriter& grids) {
+Value portalRecord(const level_maker& level, GridWriter& grids, StoredGame& own) {
+    own.portal_lvl = level.level_counter_portal;
+    own.portal_x = level.saved_posx;
+    own.portal_y = level.saved_posy;
     Value out = Value::newRecord();
     ValueRecord& r = *out.asRecord();
-    r["lvl"] = level.level_counter_portal;
-    r["x"] = level.saved_posx;
-    r["y"] = level.saved_posy;
+    platform::writeFields(portalFields(), own, r);
     r["fovmap"] = grids.discovered(level.saved_FOVMAP);
     return out;
 }
@@ -150,7 +145,7 @@ ValueRecord gameRecord(level_maker& level) {
     ValueList fovs;
     for (const auto& grid : level.saved_mini_map) fovs.push_back(grid.empty() ? Value() : grids.discovered(grid));
     game["level_fovs"] = listOf(std::move(fovs));
-    game["portal"] = portalRecord(level, grids);
+    game["portal"] = portalRecord(level, grids, own);
     game["player"] = playerRecord(*level.player);
     writeInventory(game, own);
     game["skills"] = skillholder::getInstance().SaveSkills();

@@ -2,51 +2,26 @@
 // the screens.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
-#include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "platform/test_folder.h"
+#include "portability/scan_run.h"
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-};
+using testing_support::ScanResult;
 
-Result runScan(const std::string& arguments) {
-    const std::string cmd =
-        std::string("bash ") + MORVATH_SOURCE_DIR + "/scripts/check-layers " + arguments + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) out.append(buffer.data(), n);
-    const int raw = pclose(pipe.release());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
+ScanResult runScan(const std::string& arguments) {
+    return testing_support::runSourceScan("check-layers", arguments);
 }
 
-// "FILE:LINE" of every upward include the scan names.
 std::set<std::string> findings(const std::string& out) {
-    std::set<std::string> found;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        const auto first = line.find(':');
-        const auto second = first == std::string::npos ? first : line.find(':', first + 1);
-        if (second != std::string::npos && line.find(" of the higher layer ") != std::string::npos)
-            found.insert(line.substr(0, second));
-    }
-    return found;
+    return testing_support::scanFindings(out, " of the higher layer ");
 }
 
 TEST(Layers, SourcesIncludeOnlyDownward) {
-    const Result result = runScan("");
+    const ScanResult result = runScan("");
     EXPECT_EQ(result.status, 0) << result.out;
     EXPECT_TRUE(findings(result.out).empty()) << result.out;
 }
@@ -84,24 +59,38 @@ TEST(Layers, ScanNamesEveryUpwardIncludeAndPassesTheRest) {
         {"src/objects/RockFeedback.cpp", "Main.h", true},  // the seam reaches the screens, no higher
         {"src/objects/Rock.cpp", "no/such/header.h", false},  // outside src/: not the scan's
         {"src/app/cli/main.cpp", "Main.h", false},
+        {"src/objects/Rock.cpp", "session/game_session.h", false},  // names the parts only
+        {"src/objects/Rock.cpp", "session/game_session_parts.h", true},
+        {"src/session/game_session.cpp", "ui/Panel.h", false},
     };
     const char* headers[] = {"system/engine.h",     "ui/Panel.h",      "objects/Rock.h",
                              "platform/tree.h",     "platform/sdl/window.h", "Main.h",
                              "app/game/options.h",  "system/MathExtra.h", "system/PathFinder.h",
                              "ui/screen.h",         "Game.h",          "ui/menu/Title.h",
-                             "platform/headless/quiet.h"};
+                             "platform/headless/quiet.h", "session/game_session.h",
+                             "session/game_session_parts.h"};
     for (const Case& c : cases) {
         testing_support::TempFolder root("morvath-layers");
         for (const char* h : headers) testing_support::writeFile(root / (std::string("src/") + h), "#pragma once\n");
         testing_support::writeFile(root / c.file, std::string("// one include\n#include <vector>\n#include \"") +
                                                       c.include + "\"\n");
-        const Result result = runScan("--root " + root.str());
+        const ScanResult result = runScan("--root " + root.str());
         const std::string where = std::string(c.file) + " -> " + c.include;
         EXPECT_EQ(result.status, c.upward ? 1 : 0) << where << "\n" << result.out;
         const std::set<std::string> expected =
             c.upward ? std::set<std::string>{std::string(c.file) + ":3"} : std::set<std::string>{};
         EXPECT_EQ(findings(result.out), expected) << where << "\n" << result.out;
     }
+}
+
+// A file in a folder the table does not place cannot be checked, so the scan names it.
+TEST(Layers, AFileOfNoLayerIsNamed) {
+    testing_support::TempFolder root("morvath-layers");
+    testing_support::writeFile(root / "src/objects/Rock.h", "#pragma once\n");
+    testing_support::writeFile(root / "src/quarry/Pick.cpp", "#include \"objects/Rock.h\"\n");
+    const ScanResult result = runScan("--root " + root.str());
+    EXPECT_EQ(result.status, 1) << result.out;
+    EXPECT_NE(result.out.find("src/quarry/Pick.cpp:1: belongs to no layer"), std::string::npos) << result.out;
 }
 
 TEST(Layers, BadUsageIsStatusTwo) {
