@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/debug_log.h"
+#include "platform/memory_store.h"
 #include "system/level/level_fixture.h"
 #include "system/save_game.h"
 #include "ui/Inventory.h"
@@ -22,7 +23,7 @@ using platform::ValueRecord;
 
 namespace {
 
-MemoryRecordStore& memoryStore() { return static_cast<MemoryRecordStore&>(platform::recordStore()); }
+using testing_support::memoryStore;
 
 // A change to a good saved game's record that makes it unusable.
 struct Damage {

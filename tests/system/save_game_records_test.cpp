@@ -11,6 +11,7 @@
 #include "objects/items/ItemRecord.h"
 #include "objects/items/ItemTemplates.h"
 #include "objects/skills/SkillBase.h"
+#include "platform/memory_store.h"
 #include "system/level/level_fixture.h"
 #include "system/save_game.h"
 #include "ui/Inventory.h"
@@ -25,7 +26,7 @@ using platform::ValueRecord;
 
 namespace {
 
-MemoryRecordStore& memoryStore() { return static_cast<MemoryRecordStore&>(platform::recordStore()); }
+using testing_support::memoryStore;
 
 struct Row {
     const char* key;
