@@ -38,7 +38,7 @@ void continueFrom(const std::string& text) {
     *records.get("morvath") = *stored;
     records.flush("morvath");
     records.forgetAll();
-    game_assembly::tearDown();
+    game_assembly::endRun();
     game_assembly::makeLevel(true, 2, 0);
     game_assembly::tearDown();
 }
