@@ -148,6 +148,7 @@ std::optional<std::string> readOption(const std::vector<std::string>& args, size
         (a == "--data-dir" ? o.dataDir : a == "--assets" ? o.assetDir : a == "--record" ? o.record : o.script) = v;
     } else if (a == "--window") {
         if (!value(v) || !parseSize(v, o.windowWidth, o.windowHeight)) return "--window needs WxH, such as 1296x816";
+        o.windowGiven = true;
     } else if (a == "--new-game") {
         uint32_t cls = 0, diff = 0;
         if (!value(v) || !value(v2)) return "--new-game needs CLASS and DIFFICULTY";

@@ -8,12 +8,14 @@
 #include <SDL.h>
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/host.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/window_place.h"
 
 namespace platform::sdl {
 
@@ -22,6 +24,9 @@ struct WindowOptions {
     bool fullscreen = false;
     bool softwareOnly = false;  // skip the hardware renderer
     std::string title = "Morvath";
+    // Where the window stood last time: used instead of the size above while any display
+    // still shows a good part of it.
+    std::optional<WindowPlace> place;
 };
 
 class SdlHost : public Host {
@@ -41,8 +46,16 @@ public:
     void processEvents();
     bool runFrame();
     SDL_Window* window() const { return window_; }
-    // Between the window and the full screen (what F11 does).
+    // Between the window and the full screen (what F11 does): the desktop's own full
+    // screen, borderless at the display's size.
     void toggleFullscreen();
+    bool fullscreen() const;
+    // The window's place and size out of the full screen, as the last move or resize left
+    // them (what the next run opens at).
+    WindowPlace windowedPlace() const { return windowed_; }
+    // The size the window really has on the screen (the X server's word under X11, where
+    // without a window manager nobody carries out a change to the full screen), in pixels.
+    WindowPlace realPlace() const;
     SDL_Renderer* renderer() const { return renderer_; }
     // Pictures put in the window, and the times run() went to sleep (for tests).
     uint64_t presents() const { return presents_; }
@@ -60,6 +73,9 @@ private:
     std::vector<Stage::TouchChange> pending_;  // touches of this frame, sent together
     std::string openError_;
     uint64_t presents_ = 0, waits_ = 0;
+    WindowPlace windowed_;
+    void rememberWindowed();
+    void matchRealToIntended();
 
     void queueTouch(int id, TouchPhase phase, Point at) { pending_.push_back({id, phase, at.x, at.y}); }
     void flushTouches();
