@@ -12,6 +12,7 @@
 #include "system/SoundManager.h"
 #include "system/items_generator.h"
 #include "system/monster_generator.h"
+#include "system/settings_record.h"
 #include "system/world_generator.h"
 #include "ui/screen.h"
 
@@ -26,16 +27,10 @@ public:
     }
 };
 
-// The stored zoom; a value no gesture or setting could have written (outside 0.4 to 2)
-// is reported and brought back into that range.
+// The stored zoom, within the pinch's limits once the settings are checked.
 double storedZoom(double otherwise) {
-    platform::RecordPtr settings = platform::recordStore().get("morvath_settings");
-    const platform::Value zoom = platform::field(*settings, "zoom");
-    if (!zoom.isNumber()) return otherwise;
-    const double z = zoom.asNumber();
-    if (std::isfinite(z) && z >= 0.4 && z <= 2) return z;
-    platform::DebugLog::write("Stored zoom " + std::to_string(z) + " is outside 0.4 to 2; using the nearest limit");
-    return std::isfinite(z) ? std::clamp(z, 0.4, 2.0) : otherwise;
+    const platform::Value zoom = platform::field(*settings_record::record(), "zoom");
+    return zoom.isNumber() ? zoom.asNumber() : otherwise;
 }
 
 }  // namespace

@@ -157,19 +157,21 @@ void level_maker::endAttackTurn() {
     redraw();
 }
 
-void level_maker::meleeAttack(uint32_t tx, uint32_t ty) {
+MonsterPtr level_maker::strike(uint32_t tx, uint32_t ty) {
     redraw();
     MonsterPtr target = monsters->GetMonsterInTile(tx, ty);
     const uint32_t damage = player->Attack(tx);
     if (target) target->GoDamage(damage);
+    return target;
+}
+
+void level_maker::meleeAttack(uint32_t tx, uint32_t ty) {
+    strike(tx, ty);
     endAttackTurn();
 }
 
 void level_maker::rangedAttack(uint32_t tx, uint32_t ty) {
-    redraw();
-    MonsterPtr target = monsters->GetMonsterInTile(tx, ty);
-    const uint32_t damage = player->Attack(tx);
-    if (target) target->GoDamage(damage);
+    const MonsterPtr target = strike(tx, ty);
     auto shot = std::make_shared<missile>(tile_size, player->X, player->Y);
     addChild(shot);
     shot->shoot(Player::class_ == Player::class_huntress ? missile::type_arrow : missile::type_light, tx, ty);

@@ -27,36 +27,12 @@ class GridWriter {
 public:
     Value tiles(const TileGrid& grid) {
         if (grid.empty()) return Value();
-        for (const auto& [known, list] : tileGrids_) {
-            if (known.sameGridAs(grid)) return Value(list);
-        }
-        auto list = std::make_shared<ValueList>();
-        list->reserve(grid.width());
-        for (size_t x = 0; x < grid.width(); ++x) {
-            auto column = std::make_shared<ValueList>();
-            column->reserve(grid.height());
-            for (const Tile& t : grid[x]) column->push_back(Value(kind(t)));
-            list->push_back(Value(column));
-        }
-        tileGrids_.emplace_back(grid, list);
-        return Value(list);
+        return columns(grid, tileGrids_, [this](const Tile& t) { return Value(kind(t)); });
     }
 
     // An empty discovered grid is written as an empty list.
     Value discovered(const ValueGrid& grid) {
-        for (const auto& [known, list] : valueGrids_) {
-            if (known.sameGridAs(grid)) return Value(list);
-        }
-        auto list = std::make_shared<ValueList>();
-        list->reserve(grid.width());
-        for (size_t x = 0; x < grid.width(); ++x) {
-            auto column = std::make_shared<ValueList>();
-            column->reserve(grid.height());
-            for (uint32_t seen : grid[x]) column->push_back(Value(seen));
-            list->push_back(Value(column));
-        }
-        valueGrids_.emplace_back(grid, list);
-        return Value(list);
+        return columns(grid, valueGrids_, [](uint32_t seen) { return Value(seen); });
     }
 
 private:
@@ -64,6 +40,24 @@ private:
     std::map<KindKey, RecordPtr> kinds_;
     std::vector<std::pair<TileGrid, ListPtr>> tileGrids_;
     std::vector<std::pair<ValueGrid, ListPtr>> valueGrids_;
+
+    // A grid as a list of columns; a grid written before is the same list again.
+    template <class Grid, class CellValue>
+    static Value columns(const Grid& grid, std::vector<std::pair<Grid, ListPtr>>& written, CellValue cellValue) {
+        for (const auto& [known, list] : written) {
+            if (known.sameGridAs(grid)) return Value(list);
+        }
+        auto list = std::make_shared<ValueList>();
+        list->reserve(grid.width());
+        for (size_t x = 0; x < grid.width(); ++x) {
+            auto column = std::make_shared<ValueList>();
+            column->reserve(grid.height());
+            for (const auto& cell : grid[x]) column->push_back(cellValue(cell));
+            list->push_back(Value(column));
+        }
+        written.emplace_back(grid, list);
+        return Value(list);
+    }
 
     // Neighbouring cells are mostly of one kind: the last one is tried first.
     const Tile* last_ = nullptr;

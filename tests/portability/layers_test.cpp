@@ -2,51 +2,26 @@
 // the screens.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
-#include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "platform/test_folder.h"
+#include "portability/scan_run.h"
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-};
+using testing_support::ScanResult;
 
-Result runScan(const std::string& arguments) {
-    const std::string cmd =
-        std::string("bash ") + MORVATH_SOURCE_DIR + "/scripts/check-layers " + arguments + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) out.append(buffer.data(), n);
-    const int raw = pclose(pipe.release());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
+ScanResult runScan(const std::string& arguments) {
+    return testing_support::runSourceScan("check-layers", arguments);
 }
 
-// "FILE:LINE" of every upward include the scan names.
 std::set<std::string> findings(const std::string& out) {
-    std::set<std::string> found;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        const auto first = line.find(':');
-        const auto second = first == std::string::npos ? first : line.find(':', first + 1);
-        if (second != std::string::npos && line.find(" of the higher layer ") != std::string::npos)
-            found.insert(line.substr(0, second));
-    }
-    return found;
+    return testing_support::scanFindings(out, " of the higher layer ");
 }
 
 TEST(Layers, SourcesIncludeOnlyDownward) {
-    const Result result = runScan("");
+    const ScanResult result = runScan("");
     EXPECT_EQ(result.status, 0) << result.out;
     EXPECT_TRUE(findings(result.out).empty()) << result.out;
 }
@@ -95,7 +70,7 @@ TEST(Layers, ScanNamesEveryUpwardIncludeAndPassesTheRest) {
         for (const char* h : headers) testing_support::writeFile(root / (std::string("src/") + h), "#pragma once\n");
         testing_support::writeFile(root / c.file, std::string("// one include\n#include <vector>\n#include \"") +
                                                       c.include + "\"\n");
-        const Result result = runScan("--root " + root.str());
+        const ScanResult result = runScan("--root " + root.str());
         const std::string where = std::string(c.file) + " -> " + c.include;
         EXPECT_EQ(result.status, c.upward ? 1 : 0) << where << "\n" << result.out;
         const std::set<std::string> expected =

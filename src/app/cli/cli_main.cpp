@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/cli/cli_command.h"
+#include "platform/arg_text.h"
 #include "platform/asset_loader.h"
 #include "platform/debug_log.h"
 
@@ -49,18 +50,10 @@ std::string Args::required(const std::string& name) {
 
 int64_t Args::parseInteger(const std::string& flag, const std::string& text, int64_t min,
                            int64_t max) {
-    size_t used = 0;
-    long long v = 0;
-    try {
-        v = std::stoll(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used == 0 || used != text.size()) throw UsageError(flag + " needs a whole number, got '" + text + "'");
-    if (v < min || v > max)
-        throw UsageError(flag + " must be from " + std::to_string(min) + " to " + std::to_string(max) +
-                         ", got " + text);
-    return v;
+    if (const auto v = platform::arg::integer(text, min, max)) return *v;
+    if (!platform::arg::integer(text, INT64_MIN, INT64_MAX))
+        throw UsageError(flag + " needs a whole number, got '" + text + "'");
+    throw UsageError(flag + " must be from " + std::to_string(min) + " to " + std::to_string(max) + ", got " + text);
 }
 
 int64_t Args::integer(const std::string& name, int64_t min, int64_t max) {
