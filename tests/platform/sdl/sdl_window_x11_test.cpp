@@ -82,9 +82,15 @@ protected:
     }
     void open(platform::sdl::WindowOptions o) {
         o.softwareOnly = true;
-        host = std::make_unique<SdlHost>(648, 408);
         platform::DebugLogCapture quiet;
-        ASSERT_TRUE(host->open(o)) << host->openError();
+        // A server that has only just started may still turn the first connection away.
+        bool opened = false;
+        for (int attempt = 0; attempt < 20 && !opened; ++attempt) {
+            host = std::make_unique<SdlHost>(648, 408);
+            opened = host->open(o);
+            if (!opened) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        ASSERT_TRUE(opened) << host->openError();
         settle();
     }
     // Lets the server's answers (mapping, configure events) reach SDL.
