@@ -39,7 +39,8 @@ int run(cli::Args& args) {
                       << ": " << r.broken << "\n";
         }
         if (scripts) {
-            const std::string path = *scripts + "/play-" + std::to_string(o.seed) + "-" + std::to_string(o.cls) + "-" +
+            const std::string from = o.fromDepth > 0 ? "from-" + std::to_string(o.fromDepth) + "-" : "";
+            const std::string path = *scripts + "/play-" + from + std::to_string(o.seed) + "-" + std::to_string(o.cls) + "-" +
                                      std::to_string(o.difficulty) + ".txt";
             std::ofstream(path) << player.transcript();
             if (!r.broken.empty()) std::cerr << "play: the game's input is in " << path << "\n";
