@@ -46,8 +46,14 @@ int runWindow(const MainOptions& o, const std::string& assetDir, const std::func
     }
     if (!dataDir.empty() && !platform::sdl::writeWindowPlace(dataDir, host.windowedPlace()))
         platform::DebugLog::write("Cannot keep the window's place in " + dataDir);
-    recorder.reset();  // the frames since the last input close the recording
+    // The frames since the last input close the recording.
+    const bool recorded_all = !recorder || recorder->close();
+    recorder.reset();
     platform::setSoundDevice(nullptr);  // closes the audio device before SDL goes
+    if (!recorded_all) {
+        std::cerr << "morvath: the recording " << o.record << " could not be written in full\n";
+        return 1;
+    }
     return 0;
 }
 #else
