@@ -23,10 +23,9 @@ namespace {
 
 // What a program that ran before left in the game's lasting singletons.
 void forgetTheLastRun() {
-    // The game's layers as a fresh process has them: empty, with no dialog up and a new
-    // hero allowed, whatever ran in this process before.
-    Dialog::clearAll();
-    Player::_allowInstance = true;
+    // The game's layers as a fresh process has them: no game session, no log or shop,
+    // whatever ran in this process before.
+    game_assembly::endRun();
     ScreenStack::clear();
     SoundManager::getInstance().clear();
     SparksSystem::getInstance().remove();
