@@ -17,6 +17,10 @@ namespace platform::sdl {
 SdlHost::SdlHost(double w, double h) : Host(w, h) {}
 
 SdlHost::~SdlHost() {
+    if (pads_) {
+        pads_.reset();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
     draw_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -110,6 +114,13 @@ bool SdlHost::open(const WindowOptions& o) {
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return fail(std::string("cannot draw in the window (") + SDL_GetError() + ")");
     draw_ = std::make_unique<SdlRenderer>(renderer_);
+    // Controllers are welcome but not needed: without the subsystem the game plays on.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        pads_ = std::make_unique<ControllerInput>();
+        pads_->openAll();
+    } else {
+        DebugLog::write(std::string("No game controllers (") + SDL_GetError() + ")");
+    }
     return true;
 }
 
@@ -204,6 +215,12 @@ void SdlHost::handleKey(const SDL_KeyboardEvent& k) {
     if (!keyDown(code)) return;
     if (code == keys::back) quit();
     if (code == keys::f11) toggleFullscreen();
+}
+
+// A controller's press, as the key it stands for; none of them is the host's own.
+void SdlHost::pressKey(uint32_t code) {
+    flushTouches();
+    keyDown(code);
 }
 
 bool SdlHost::fullscreen() const { return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
@@ -350,6 +367,13 @@ void SdlHost::handle(const SDL_Event& e) {
             queueTouch(0, TouchPhase::Ended, mouseToStage(e.button.x, e.button.y));
             break;
         case SDL_MOUSEWHEEL: handleWheel(e.wheel); break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERAXISMOTION:
+            if (pads_)
+                for (uint32_t code : pads_->handle(e)) pressKey(code);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: handleFinger(e.tfinger); break;

@@ -2,7 +2,8 @@
 // The desktop (and phone) host on SDL2: a window whose renderer draws the stage
 // stretched over it at device resolution, the frame clock (32 frames per second
 // focused, 2 unfocused), mouse and finger input as touches, Ctrl+wheel as the
-// two-finger zoom, the Android back key as the back key (Escape is a key of its own), the desktop keys of
+// two-finger zoom, the Android back key as the back key (Escape is a key of its own),
+// game controllers as the keys their buttons stand for (platform/sdl/sdl_controller.h), the desktop keys of
 // platform/keyboard.h (F11 also switches the full screen on and off), focus events,
 // and closing the window as quitting.
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/sdl/sdl_controller.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/window_place.h"
 
@@ -57,6 +59,8 @@ public:
     // without a window manager nobody carries out a change to the full screen), in pixels.
     WindowPlace realPlace() const;
     SDL_Renderer* renderer() const { return renderer_; }
+    // The game controllers taken up so far (for tests).
+    size_t controllers() const { return pads_ ? pads_->opened() : 0; }
     // Pictures put in the window, and the times run() went to sleep (for tests).
     uint64_t presents() const { return presents_; }
     uint64_t waits() const { return waits_; }
@@ -74,6 +78,8 @@ private:
     std::string openError_;
     uint64_t presents_ = 0, waits_ = 0;
     WindowPlace windowed_;
+    std::unique_ptr<ControllerInput> pads_;
+    void pressKey(uint32_t code);
     void rememberWindowed();
     void matchRealToIntended();
 
