@@ -130,10 +130,16 @@ std::string Program::transcript() const {
     if (!options_.recordsMadeBy.empty()) out += "# data folder: " + options_.recordsMadeBy + "\n";
     out += "# run: morvath --headless --seed " + std::to_string(options_.seed);
     if (options_.continueGame) out += " --data-dir DIR --continue";
+    else if (!options_.records.empty()) out += " --data-dir DIR";
     else if (options_.newGame)
         out += " --new-game " + std::to_string(options_.newGame->first) + " " + std::to_string(options_.newGame->second);
     out += " --script FILE\n";
-    for (const auto& c : commands_) out += platform::formatScriptCommand(c) + "\n";
+    size_t next_mark = 0;
+    for (size_t i = 0; i <= commands_.size(); ++i) {
+        for (; next_mark < marks_.size() && marks_[next_mark].first == i; ++next_mark)
+            out += "shot " + marks_[next_mark].second + ".png\ndump " + marks_[next_mark].second + ".json\n";
+        if (i < commands_.size()) out += platform::formatScriptCommand(commands_[i]) + "\n";
+    }
     return out;
 }
 
