@@ -1,4 +1,4 @@
-# The browser game: the SDL back end and the web entry point over the same game library.
+# The browser game: the web entry point over the SDL back end and the game library.
 # The page (src/app/web/index.html, put beside it by scripts/build-web) loads morvath.js, which fetches morvath.wasm and morvath.data (the
 # compiled assets, at /assets).
 set(MORVATH_WEB_ASSETS "" CACHE PATH "Compiled asset folder to pack (built by the host's assetc)")
@@ -6,16 +6,10 @@ if(NOT EXISTS "${MORVATH_WEB_ASSETS}/.stamp")
   message(FATAL_ERROR "MORVATH_WEB_ASSETS (${MORVATH_WEB_ASSETS}) is no compiled asset folder")
 endif()
 
-file(GLOB_RECURSE MORVATH_SDL_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp)
-add_library(morvath_sdl STATIC ${MORVATH_SDL_SOURCES})
-target_compile_options(morvath_sdl PRIVATE ${MORVATH_WARNINGS})
-target_link_libraries(morvath_sdl PUBLIC morvath_core PkgConfig::SDL2)
-target_compile_definitions(morvath_sdl PUBLIC MORVATH_HAVE_SDL=1)
-
 # The state dump is the same one the headless scripts write; the browser test reads it.
 file(GLOB MORVATH_WEB_SOURCES CONFIGURE_DEPENDS src/app/web/*.cpp src/platform/web/*.cpp src/app/game/state_dump*.cpp)
 add_executable(morvath ${MORVATH_WEB_SOURCES})
-target_compile_options(morvath PRIVATE ${MORVATH_WARNINGS})
+target_link_libraries(morvath PRIVATE morvath_warnings)
 target_link_libraries(morvath PRIVATE morvath_sdl)
 set(MORVATH_WEB_PAGE ${CMAKE_SOURCE_DIR}/src/app/web)
 target_link_options(morvath PRIVATE

@@ -1,8 +1,8 @@
 #include "Main.h"
 
-#include <charconv>
-
+#include "platform/arg_text.h"
 #include "platform/debug_log.h"
+#include "platform/keyboard.h"
 #include "system/SoundManager.h"
 #include "ui/keyboard_play.h"
 
@@ -48,7 +48,10 @@ void Main::onFocusGained() {
 }
 
 void Main::onKeyDown(platform::KeyEvent& e) {
+    // Escape closes the screen on top through its close button; without one it is back.
+    if (e.keyCode == platform::keys::escape && keyboard_play::press(e.keyCode)) return;
     switch (e.keyCode) {
+        case platform::keys::escape:
         case platform::keys::back:
             e.preventDefault();
             e.stopImmediatePropagation();
@@ -77,39 +80,9 @@ const char* mainUsage() {
            "  --full-game            offer the whole game for this run (Continue, every class and\n"
            "                         difficulty, achievements), as the settings' switch does\n"
            "  --quiet                no diagnostic lines on standard error\n"
+           "  --version              the version and build of this program\n"
            "  --help                 this text\n";
 }
-
-namespace {
-
-bool parseUnsigned(const std::string& s, uint64_t max, uint64_t& out) {
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && p == end && out <= max;
-}
-
-bool parseSize(const std::string& s, int& w, int& h) {
-    const auto x = s.find('x');
-    uint64_t a = 0, b = 0;
-    if (x == std::string::npos || !parseUnsigned(s.substr(0, x), 16384, a) ||
-        !parseUnsigned(s.substr(x + 1), 16384, b) || a == 0 || b == 0)
-        return false;
-    w = static_cast<int>(a);
-    h = static_cast<int>(b);
-    return true;
-}
-
-bool parseChoice(const std::string& s, const std::vector<std::string>& names, uint32_t& out) {
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (s == names[i] || s == std::to_string(i)) {
-            out = static_cast<uint32_t>(i);
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
 
 namespace {
 
@@ -124,6 +97,7 @@ std::optional<std::string> readOption(const std::vector<std::string>& args, size
     std::string v, v2;
     static const std::pair<const char*, bool MainOptions::*> switches[] = {
         {"--help", &MainOptions::help},           {"-h", &MainOptions::help},
+        {"--version", &MainOptions::version},
         {"--headless", &MainOptions::headless},   {"--fullscreen", &MainOptions::fullscreen},
         {"--quiet", &MainOptions::quiet},         {"--continue", &MainOptions::continueGame},
         {"--full-game", &MainOptions::fullGame},
@@ -134,22 +108,25 @@ std::optional<std::string> readOption(const std::vector<std::string>& args, size
         return std::nullopt;
     }
     if (a == "--seed") {
-        uint64_t s = 0;
-        if (!value(v) || !parseUnsigned(v, UINT64_MAX, s)) return "--seed needs a whole number";
-        o.seed = s;
+        const auto seed = value(v) ? platform::arg::whole(v, UINT64_MAX) : std::nullopt;
+        if (!seed) return "--seed needs a whole number";
+        o.seed = *seed;
     } else if (a == "--data-dir" || a == "--assets" || a == "--script" || a == "--record") {
         if (!value(v) || v.empty()) return a + " needs a path";
         (a == "--data-dir" ? o.dataDir : a == "--assets" ? o.assetDir : a == "--record" ? o.record : o.script) = v;
     } else if (a == "--window") {
-        if (!value(v) || !parseSize(v, o.windowWidth, o.windowHeight)) return "--window needs WxH, such as 1296x816";
+        const auto size = value(v) ? platform::arg::size(v) : std::nullopt;
+        if (!size) return "--window needs WxH, such as 1296x816, each side from 1 to " +
+                          std::to_string(platform::arg::max_side);
+        o.windowWidth = size->width;
+        o.windowHeight = size->height;
     } else if (a == "--new-game") {
-        uint32_t cls = 0, diff = 0;
         if (!value(v) || !value(v2)) return "--new-game needs CLASS and DIFFICULTY";
-        if (!parseChoice(v, {"berserker", "huntress", "cleric"}, cls))
-            return "--new-game: class must be 0, 1, 2, berserker, huntress or cleric, got '" + v + "'";
-        if (!parseChoice(v2, {"normal", "hard"}, diff))
-            return "--new-game: difficulty must be 0, 1, normal or hard, got '" + v2 + "'";
-        o.newGame = std::make_pair(cls, diff);
+        const auto cls = platform::arg::choice(v, {"berserker", "huntress", "cleric"});
+        if (!cls) return "--new-game: class must be 0, 1, 2, berserker, huntress or cleric, got '" + v + "'";
+        const auto diff = platform::arg::choice(v2, {"normal", "hard"});
+        if (!diff) return "--new-game: difficulty must be 0, 1, normal or hard, got '" + v2 + "'";
+        o.newGame = std::make_pair(*cls, *diff);
     } else {
         return "unknown option '" + a + "'";
     }
@@ -163,7 +140,7 @@ std::variant<MainOptions, std::string> parseMainOptions(const std::vector<std::s
     for (size_t i = 0; i < args.size(); ++i) {
         if (auto why = readOption(args, i, o)) return *why;
     }
-    if (o.headless && o.script.empty() && !o.help) return "--headless needs --script FILE";
+    if (o.headless && o.script.empty() && !o.help && !o.version) return "--headless needs --script FILE";
     if (!o.headless && !o.script.empty()) return "--script runs only with --headless";
     if (o.continueGame && o.newGame) return "--continue and --new-game exclude each other";
     return o;

@@ -21,6 +21,7 @@ struct MainOptions {
     bool headless = false;
     bool quiet = false;
     bool help = false;
+    bool version = false;  // --version: print the version and build, and stop
     std::string script;
     std::string record;  // --record FILE: the session's input, written as a script
     // --new-game CLASS DIFFICULTY: skip the title screens.

@@ -30,6 +30,7 @@ const std::vector<std::string>& pictures() {
         "near_death",
         "level_up_icon",
         "selection",
+        "focus_corner",
     };
     return names;
 }

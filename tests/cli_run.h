@@ -1,5 +1,5 @@
 #pragma once
-// Runs the morvath-cli binary built with the tests and collects what it says.
+// Runs the morvath-cli binary built with the tests, or another command, and collects what it says.
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -14,10 +14,10 @@ struct CliRun {
     std::string out, err;
 };
 
-inline CliRun runCli(const std::string& args) {
+// Runs a shell command line with its standard output and error kept apart.
+inline CliRun runCommand(const std::string& command) {
     TempFolder dir("cli-run");
-    const std::string cmd = std::string(MORVATH_CLI_PATH) + " " + args + " > " + (dir / "out").string() +
-                            " 2> " + (dir / "err").string();
+    const std::string cmd = command + " > " + (dir / "out").string() + " 2> " + (dir / "err").string();
     const int raw = std::system(cmd.c_str());
     CliRun r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -25,5 +25,7 @@ inline CliRun runCli(const std::string& args) {
     r.err = readFile(dir / "err");
     return r;
 }
+
+inline CliRun runCli(const std::string& args) { return runCommand(std::string(MORVATH_CLI_PATH) + " " + args); }
 
 }  // namespace testing_support

@@ -1,15 +1,15 @@
 #include "platform/file_record_store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -38,6 +38,8 @@ std::string fileStem(const std::string& name) {
 
 // Temporary files are hidden: ".NAME.json.XXXXXX", unique per flush.
 constexpr const char* kTempMark = ".tmp-";
+// How many damaged copies of one record are kept (NAME.json.bad, .bad1 ... .bad99999).
+constexpr int kMaxAside = 99999;
 
 bool writeAll(int fd, const std::string& text) {
     size_t done = 0;
@@ -69,14 +71,26 @@ std::string writeTemporary(const std::string& path, const std::string& text) {
     return std::string(name.data());
 }
 
+// A record file's text; nullopt when there is none, and empty text (which reads as
+// damaged) for anything that cannot be a record: not a regular file (a FIFO would block,
+// a device never ends), longer than a record may be, or unreadable. It never blocks.
 std::optional<std::string> readWhole(const std::string& path) {
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) return std::string();  // unreadable: decodes as malformed
-    return text.str();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        return std::string();
+    }
+    struct stat st {};
+    std::string text;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= RecordStore::kMaxBytes) {
+        text.resize(static_cast<size_t>(st.st_size) + 1);  // one more byte tells a file that grew
+        size_t done = 0;
+        ssize_t n = 0;
+        while (done < text.size() && (n = ::read(fd, &text[done], text.size() - done)) > 0) done += static_cast<size_t>(n);
+        text.resize(n < 0 || done > static_cast<size_t>(st.st_size) ? 0 : done);
+    }
+    ::close(fd);
+    return text;
 }
 }  // namespace
 
@@ -180,9 +194,17 @@ void FileRecordStore::erase(const std::string& name) {
 
 void FileRecordStore::rejected(const std::string& name) {
     const std::string path = pathOf(name);
+    // The first free name: a damaged file kept before is never overwritten.
     std::string aside = path + ".bad";
     std::error_code ec;
-    for (int n = 1; fs::exists(aside, ec) && n < 1000; ++n) aside = path + ".bad" + std::to_string(n);
+    for (int n = 1; fs::symlink_status(aside, ec).type() != fs::file_type::not_found; ++n) {
+        if (n > kMaxAside) {
+            DebugLog::write("Record '" + name + "' in " + path + " is unreadable, and " + std::to_string(kMaxAside) +
+                            " damaged copies are kept already; it is left in place and treated as absent");
+            return;
+        }
+        aside = path + ".bad" + std::to_string(n);
+    }
     fs::rename(path, aside, ec);
     if (ec) {
         DebugLog::write("Record '" + name + "' in " + path + " is unreadable and could not be moved aside: " +

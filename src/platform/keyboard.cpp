@@ -16,7 +16,7 @@ const Named kNamed[] = {
     {"back", back},   {"menu", menu},     {"search", search}, {"up", up},
     {"down", down},   {"left", left},     {"right", right},   {"enter", enter},
     {"f11", f11},     {"space", space},   {"period", period}, {"less", less},
-    {"greater", greater},
+    {"greater", greater}, {"comma", comma},   {"escape", escape},
 };
 
 bool letterOrDigit(uint32_t c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
@@ -40,7 +40,7 @@ std::optional<uint32_t> fromName(const std::string& s) {
     }
     if (s.size() == 1) {
         const auto c = static_cast<uint32_t>(static_cast<unsigned char>(s[0]));
-        if (letterOrDigit(c) || c == period || c == less || c == greater) return c;
+        if (letterOrDigit(c) || c == period || c == less || c == greater || c == comma) return c;
     }
     if (s.size() == 3 && s.compare(0, 2, "kp") == 0 && s[2] >= '1' && s[2] <= '9') return kp(static_cast<uint32_t>(s[2] - '0'));
     return std::nullopt;
@@ -50,7 +50,7 @@ const std::string& nameList() {
     static const std::string list = [] {
         std::string out;
         for (const Named& n : kNamed) out += std::string(out.empty() ? "" : "|") + n.name;
-        return out + "|kp1..kp9|a..z|0..9|.|<|>";
+        return out + "|kp1..kp9|a..z|0..9|.|,|<|>";
     }();
     return list;
 }

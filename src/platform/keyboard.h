@@ -14,6 +14,7 @@ constexpr uint32_t space = ' ';
 constexpr uint32_t period = '.';
 constexpr uint32_t less = '<';
 constexpr uint32_t greater = '>';
+constexpr uint32_t comma = ',';
 
 // Keys without a character, in a block of their own, far from the phone's keys.
 constexpr uint32_t special_base = 0x01200000;
@@ -23,6 +24,9 @@ constexpr uint32_t left = special_base + 3;
 constexpr uint32_t right = special_base + 4;
 constexpr uint32_t enter = special_base + 5;  // Return and the keypad's Enter
 constexpr uint32_t f11 = special_base + 6;
+// Escape closes the screen on top through its own close button; where there is none it is
+// the phone's back key.
+constexpr uint32_t escape = special_base + 7;
 // The numeric keypad's digits, told apart from the digits above the letters: kp(1) to kp(9).
 constexpr uint32_t kp(uint32_t digit) { return special_base + 0x10 + digit; }
 

@@ -26,7 +26,12 @@ bool RecordStore::exists(const std::string& name) {
 void RecordStore::flush(const std::string& name) {
     auto it = open_.find(name);
     const RecordPtr record = it != open_.end() ? it->second : get(name);
-    save(name, encode(*record));
+    const std::string text = encode(*record);
+    if (text.empty()) {
+        DebugLog::write("Record '" + name + "' nests too deeply to be written; the stored copy stays as it was");
+        return;
+    }
+    save(name, text);
 }
 
 void RecordStore::remove(const std::string& name) {

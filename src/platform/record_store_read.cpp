@@ -1,8 +1,13 @@
 // Reading a record's text form (written by record_store_write.cpp, which tells the form).
 //
 // It is read straight into values and refuses anything but this form (and plain JSON): text that is not JSON, a
-// reference to an id not yet read, ids out of order, and nesting deeper than
-// kMaxNesting, so that no stored file can exhaust the reader's stack.
+// reference to an id not yet read, ids out of order, and text longer than kMaxBytes. It
+// also refuses what the text would build beyond the store's bounds, counted through shared
+// references as well as in the text: nesting deeper than kMaxNesting (so that no stored
+// file can exhaust the stack of the reader, of whoever frees the values or of the writer)
+// and more than kMaxValues values in all, each shared value counted once per place that
+// holds it (so that a reader expanding the references cannot be made to swell).
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +34,9 @@ public:
         return root;
     }
 
+    // The values that others inside them refer back to: emptying them breaks every cycle.
+    std::vector<Value> takeLoops() { return std::move(loops_); }
+
     // Values with an id may hold themselves (a cycle), which shared values never free by
     // themselves: when the text is refused, what was read is emptied so that it is freed.
     // Every cycle passes through a value with an id, so emptying those breaks them all.
@@ -38,12 +46,26 @@ public:
             else if (auto record = v.asRecord()) record->clear();
         }
         ids_.clear();
+        loops_.clear();
     }
 
 private:
+    // How deep a value nests and how many values it stands for, references expanded. A
+    // reference back to a value still being read (a cycle) counts as one value of no depth.
+    struct Size {
+        int depth = 0;
+        uint64_t values = 1;
+    };
+    static constexpr Size kScalar{0, 1};
+
     const char* p_;
     const char* end_;
     std::vector<Value> ids_;  // ids_[n - 1] is the value of id n
+    std::vector<Size> idSizes_;  // their sizes, once read in full
+    std::vector<bool> idOpen_;   // whether they are still being read
+    std::vector<Value> loops_;   // ids referred to while still open
+    std::vector<bool> idLooped_;
+    Size last_;                  // of the value read last
 
     [[noreturn]] static void fail() { throw Malformed{}; }
 
@@ -73,6 +95,10 @@ private:
                 fillList(*list, depth + 1);
                 return Value(list);
             }
+            default: break;
+        }
+        last_ = kScalar;
+        switch (peek()) {
             case '"': return Value(string());
             case 't': if (literal("true")) return Value(true); fail();
             case 'f': if (literal("false")) return Value(false); fail();
@@ -81,25 +107,31 @@ private:
         }
     }
 
+    // The text's own nesting, which bounds the reader's stack: every level of values may
+    // take two in the text (a wrapped form).
     static void checkDepth(int depth) {
-        if (depth > RecordStore::kMaxNesting) fail();
+        if (depth > 2 * RecordStore::kMaxNesting + 1) fail();
     }
 
-    // open, then items separated by commas, then close; readItem reads one item.
+    // open, then items separated by commas, then close; readItem reads one item. last_
+    // becomes the size of the whole sequence.
     template <class ReadItem>
     void sequence(char open, char close, int depth, ReadItem&& readItem) {
         checkDepth(depth);
         expect(open);
-        if (peek() == close) {
-            ++p_;
-            return;
-        }
-        for (;;) {
-            readItem();
-            if (peek() == close) break;
-            expect(',');
+        Size total{1, 1};
+        if (peek() != close) {
+            for (;;) {
+                readItem();
+                total.depth = std::max(total.depth, last_.depth + 1);
+                total.values += last_.values;
+                if (total.depth > RecordStore::kMaxNesting || total.values > RecordStore::kMaxValues) fail();
+                if (peek() == close) break;
+                expect(',');
+            }
         }
         ++p_;
+        last_ = total;
     }
     void fillList(ValueList& list, int depth) {
         sequence('[', ']', depth, [&] { list.push_back(value(depth)); });
@@ -122,7 +154,24 @@ private:
 
     Value known(double id) {
         if (id < 1 || id > static_cast<double>(ids_.size()) || id != std::trunc(id)) fail();
-        return ids_[static_cast<size_t>(id) - 1];
+        const size_t n = static_cast<size_t>(id) - 1;
+        if (idOpen_[n] && !idLooped_[n]) {
+            idLooped_[n] = true;
+            loops_.push_back(ids_[n]);
+        }
+        last_ = idOpen_[n] ? kScalar : idSizes_[n];
+        return ids_[n];
+    }
+    size_t openId(Value v) {
+        ids_.push_back(std::move(v));
+        idSizes_.push_back(kScalar);
+        idOpen_.push_back(true);
+        idLooped_.push_back(false);
+        return ids_.size() - 1;
+    }
+    void closeId(size_t n) {
+        idOpen_[n] = false;
+        idSizes_[n] = last_;
     }
 
     // An object: a plain record, or one of the wrapped forms, whose keys come in the order
@@ -160,18 +209,21 @@ private:
         return v;
     }
 
+    // A value with an id is known before its contents are read: they may refer back.
     Value wrappedContents(const std::string& kind, bool with_id, int depth) {
         if (kind == "$record") {
             auto record = std::make_shared<ValueRecord>();
-            if (with_id) ids_.push_back(Value(record));  // before the contents: they may refer back
+            const size_t id = with_id ? openId(Value(record)) : 0;
             fillRecord(*record, depth + 1);
+            if (with_id) closeId(id);
             return Value(record);
         }
         if (kind != "$list" && kind != "$refs") fail();
         auto list = std::make_shared<ValueList>();
-        if (with_id) ids_.push_back(Value(list));
+        const size_t id = with_id ? openId(Value(list)) : 0;
         if (kind == "$list") fillList(*list, depth + 1);
         else fillReferences(*list, depth + 1);
+        if (with_id) closeId(id);
         return Value(list);
     }
 
@@ -305,14 +357,38 @@ private:
     }
 };
 
+// A record that refers back to itself is handed out through this owner: when the last
+// user lets go, it empties the values that close the cycles, so that all of it is freed.
+struct LoopedRecord {
+    RecordPtr root;
+    std::vector<Value> loops;
+    ~LoopedRecord() {
+        for (Value& v : loops) {
+            if (auto list = v.asList()) list->clear();
+            else if (auto record = v.asRecord()) record->clear();
+        }
+    }
+};
+
 }  // namespace
 
 RecordPtr RecordStore::decode(const std::string& text) {
+    if (text.size() > kMaxBytes) return nullptr;
     Reader reader(text.data(), text.size());
     try {
         RecordPtr record = reader.document().asRecord();
-        if (!record) reader.abandon();  // a document that is not a record is refused whole
-        return record;
+        // A document that is not a record is refused whole; so is a cycle that the writer,
+        // walking it from another end, would find deeper than the bound.
+        if (!record || !writable(*record)) {
+            reader.abandon();
+            return nullptr;
+        }
+        std::vector<Value> loops = reader.takeLoops();
+        if (loops.empty()) return record;
+        auto owner = std::make_shared<LoopedRecord>();
+        owner->root = record;
+        owner->loops = std::move(loops);
+        return RecordPtr(owner, record.get());
     } catch (const Malformed&) {
         reader.abandon();
         return nullptr;

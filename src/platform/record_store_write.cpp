@@ -8,6 +8,7 @@
 // written in full. That is what keeps a tile grid small, where every cell is one of a few
 // shared tile kinds. A record with a key that starts with '$' is always written in the
 // wrapped form, so it cannot be mistaken for one of these.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,16 +22,30 @@ namespace {
 
 class Encoder {
 public:
-    void count(const Value& v) {
+    // Counts how often each list and record is reached, and how deep each one nests (the
+    // longest way down from it, references followed, as the reader measures it; a way back
+    // into a value still being walked ends there). A record deeper than the store's bound
+    // is not written at all, and the walk stops at the bound.
+    int count(const Value& v, int depth = 1) {
         const void* p = address(v);
-        if (!p) return;
-        if (++seen_[p].count > 1) return;
-        if (auto l = v.asList()) {
-            for (const auto& e : *l) count(e);
-        } else if (auto r = v.asRecord()) {
-            for (const auto& [k, e] : *r) count(e);
+        if (!p) return 0;
+        Seen& seen = seen_[p];
+        if (++seen.count > 1) return std::max(seen.depth, 0);
+        if (depth > RecordStore::kMaxNesting) {
+            tooDeep_ = true;
+            return 0;
         }
+        int below = 0;
+        if (auto l = v.asList()) {
+            for (const auto& e : *l) below = std::max(below, count(e, depth + 1));
+        } else if (auto r = v.asRecord()) {
+            for (const auto& [k, e] : *r) below = std::max(below, count(e, depth + 1));
+        }
+        seen.depth = below + 1;  // the map's elements stay in place as it grows
+        if (seen.depth > RecordStore::kMaxNesting) tooDeep_ = true;
+        return seen.depth;
     }
+    bool tooDeep() const { return tooDeep_; }
 
     void emit(const Value& v) {
         if (v.isNull()) {
@@ -53,9 +68,11 @@ private:
     struct Seen {
         int count = 0;
         int id = 0;
+        int depth = -1;  // -1 while its own walk goes on
     };
     std::unordered_map<const void*, Seen> seen_;
     int next_ = 1;
+    bool tooDeep_ = false;
     std::string out_;
 
     static const void* address(const Value& v) {
@@ -184,13 +201,24 @@ private:
 
 }  // namespace
 
+namespace {
+// A non-owning pointer to the root, so that values pointing back at it are found.
+Value rootOf(const ValueRecord& record) { return Value(RecordPtr(RecordPtr{}, const_cast<ValueRecord*>(&record))); }
+}  // namespace
+
 std::string RecordStore::encode(const ValueRecord& record) {
-    // A non-owning pointer to the root, so that values pointing back at it are found.
-    const Value root(RecordPtr(RecordPtr{}, const_cast<ValueRecord*>(&record)));
+    const Value root = rootOf(record);
     Encoder encoder;
     encoder.count(root);
+    if (encoder.tooDeep()) return {};
     encoder.emit(root);
     return encoder.take();
+}
+
+bool RecordStore::writable(const ValueRecord& record) {
+    Encoder encoder;
+    encoder.count(rootOf(record));
+    return !encoder.tooDeep();
 }
 
 }  // namespace platform

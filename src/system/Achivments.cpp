@@ -1,11 +1,11 @@
 #include "system/Achivments.h"
 
-#include <cmath>
-
 #include "lang.h"
+#include "platform/debug_log.h"
+#include "platform/record_fields.h"
 #include "platform/record_store.h"
+#include "system/SystemFeedback.h"
 #include "system/full_game.h"
-#include "ui/Log.h"
 
 const std::array<const char*, Achivments::count> Achivments::ach_names = {
     "Butcher", "Elder Beholder", "Bodhi",  "hunger",        "hardcore", "rogue", "huntress",
@@ -26,23 +26,71 @@ void Achivments::takeDisplayNames() {
 }
 
 namespace {
-// A stored counter as a whole number; anything else (text, fraction, below zero) is 0, so a
-// damaged record never lights a picture.
-uint32_t storedCounter(const platform::Value& v) {
-    if (!v.isNumber()) return 0;
-    const double d = v.asNumber();
-    if (d < 0 || d != std::floor(d) || d > 4294967295.0) return 0;
-    return static_cast<uint32_t>(d);
+
+struct Stored {
+    bool saved = false;
+    std::vector<uint32_t> values;
+};
+
+std::string valuesFault(const platform::Value& v) {
+    const platform::ValueList& list = *v.asList();
+    if (list.size() > Achivments::count) return "holds more than one value per achievement";
+    for (const platform::Value& value : list) {
+        const std::string fault = platform::record_fields::fault(platform::FieldType::whole, 0, 4294967295.0, value);
+        if (!fault.empty()) return "holds a value that " + fault;
+    }
+    return "";
 }
+
+platform::RecordField<Stored> valuesField() {
+    platform::RecordField<Stored> f;
+    f.key = "values";
+    f.type = platform::FieldType::list;
+    f.why = "one whole number per achievement, 1 for earned";
+    f.missing = platform::Missing::keep;
+    f.contents = valuesFault;
+    f.get = [](const Stored& s) {
+        auto list = std::make_shared<platform::ValueList>(s.values.size());
+        for (size_t i = 0; i < s.values.size(); ++i) (*list)[i] = platform::Value(static_cast<double>(s.values[i]));
+        return platform::Value(list);
+    };
+    f.set = [](Stored& s, const platform::Value& v) {
+        for (const platform::Value& value : *v.asList()) s.values.push_back(static_cast<uint32_t>(value.asNumber()));
+    };
+    return f;
+}
+
+const platform::RecordTable<Stored>& storedFields() {
+    static const platform::RecordTable<Stored> table = {
+        platform::member<&Stored::saved>("saved", platform::Missing::keep),
+        valuesField(),
+    };
+    return table;
+}
+
+// The record checked; a damaged one is set aside for the one before its last write, or
+// for none.
+platform::RecordPtr checkedRecord() {
+    platform::RecordStore& store = platform::recordStore();
+    platform::RecordPtr record = store.get(Achivments::record_name);
+    const std::string fault = platform::checkFields(storedFields(), *record);
+    if (fault.empty()) return record;
+    platform::DebugLog::write("The achievements are damaged (" + fault + "); they are set aside");
+    const platform::RecordPtr before = store.backup(Achivments::record_name);
+    store.setAside(Achivments::record_name);
+    record = store.get(Achivments::record_name);
+    if (before && platform::checkFields(storedFields(), *before).empty()) *record = *before;
+    return record;
+}
+
 }  // namespace
 
 void Achivments::load() {
-    const platform::RecordPtr record = platform::recordStore().get(record_name);
+    Stored stored;
+    platform::restoreFields(storedFields(), *checkedRecord(), stored);
     ach_values.clear();
-    if (platform::field(*record, "saved").asBool()) {
-        if (const platform::ListPtr values = platform::field(*record, "values").asList()) {
-            for (const platform::Value& v : *values) ach_values.push_back(storedCounter(v));
-        }
+    if (stored.saved) {
+        ach_values = std::move(stored.values);
     } else {
         ach_values.assign(count, 0);
     }
@@ -52,10 +100,7 @@ void Achivments::load() {
 void Achivments::save() {
     if (!loaded) return;
     const platform::RecordPtr record = platform::recordStore().get(record_name);
-    auto values = std::make_shared<platform::ValueList>(ach_values.size());
-    for (size_t i = 0; i < ach_values.size(); ++i) (*values)[i] = platform::Value(static_cast<double>(ach_values[i]));
-    (*record)["saved"] = true;
-    (*record)["values"] = platform::Value(values);
+    platform::writeFields(storedFields(), Stored{true, ach_values}, *record);
 }
 
 void Achivments::getAch(const std::string& name) {
@@ -72,7 +117,7 @@ bool Achivments::earn(const std::string& name) {
     if (earned(i)) return false;
     if (ach_values.size() < count) ach_values.resize(count, 0);
     ach_values[i] = 1;
-    Log::getInstance().AddMessage(lang::achivments_[0] + lang::ach_display[i] + lang::achivments_[1]);
+    system_feedback::log(lang::achivments_[0] + lang::ach_display[i] + lang::achivments_[1]);
     save();
     platform::recordStore().flush(record_name);
     return true;

@@ -1,25 +1,23 @@
 #include "system/full_game.h"
 
-#include "platform/record_store.h"
+#include "system/settings_record.h"
 
 namespace full_game {
 
 namespace {
-const char* kRecord = "morvath_settings";
 const char* kKey = "full_game";
 bool g_forRun = false;
 }  // namespace
 
 bool stored() {
-    const platform::Value v = platform::field(*platform::recordStore().get(kRecord), kKey);
+    const platform::Value v = platform::field(*settings_record::record(), kKey);
     return v.isBool() && v.asBool();
 }
 
 bool on() { return g_forRun || stored(); }
 
 void store(bool value) {
-    (*platform::recordStore().get(kRecord))[kKey] = value;
-    platform::recordStore().flush(kRecord);
+    settings_record::store(kKey, value);
     if (!value) g_forRun = false;
 }
 

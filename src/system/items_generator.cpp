@@ -8,11 +8,12 @@
 #include "objects/creatures/Player.h"
 #include "objects/effects/DropEffect.h"
 #include "objects/items/ItemTexts.h"
+#include "objects/skills/Trap.h"
 #include "platform/display/Image.h"
 #include "platform/display/TextField.h"
+#include "system/SystemFeedback.h"
 #include "system/monster_generator.h"
 #include "system/world_generator.h"
-#include "ui/Inventory.h"
 #include "ui/screen.h"
 #include "ui/text.h"
 
@@ -59,14 +60,14 @@ void items_generator::dropNewItem(uint32_t x, uint32_t y) {
     auto item = std::make_shared<ItemBase>(lvl);
     item->generate();
     if (item->type == ItemBase::type_none) return;
-    item_texts::log(item->item_name + item_texts::generator(0),
+    system_feedback::log(item->item_name + item_texts::generator(0),
                     item->rare == ItemBase::rare_legendary ? color_log_legendary : color_log);
     putDown(item, x, y);
 }
 
 void items_generator::dropItem(const ItemPtr& item, uint32_t x, uint32_t y, bool write_to_log) {
     if (!item) return;
-    if (write_to_log) item_texts::log(item_texts::generator(1) + item->item_name, color_log);
+    if (write_to_log) system_feedback::log(item_texts::generator(1) + item->item_name, color_log);
     putDown(item, x, y);
 }
 
@@ -117,7 +118,7 @@ bool items_generator::refreshItem(size_t i) {
     if (picture.alpha > 0 && monsters) {
         if (MonsterPtr monster = monsters->GetMonsterInTile(item.X, item.Y)) {
             picture.alpha = 0.3;
-            if (item.item_name == hero_trap_name) {
+            if (item.item_name == Trap::item_name) {
                 removeAt(i);
                 monster->GetSlow();
                 return true;
@@ -136,8 +137,8 @@ bool items_generator::refreshItem(size_t i) {
 }
 
 void items_generator::showPreviews() {
-    if (!Inventory::exists()) return;
-    Inventory& layer = Inventory::getInstance();
+    platform::DisplayObject* layer = system_feedback::previewLayer();
+    if (!layer) return;
     for (size_t n = 0; n < PreviewsList.size(); ++n) {
         auto& button = PreviewsList[n];
         button->x = screen::width - 1.5 * tile_size;
@@ -150,7 +151,7 @@ void items_generator::showPreviews() {
         button->onTouch = [this, n, self](platform::TouchEvent& e) {
             if (e.getTouch(self, platform::TouchPhase::Began)) PreviewItemClick(n);
         };
-        layer.addChild(button);
+        layer->addChild(button);
     }
 }
 
@@ -159,11 +160,11 @@ void items_generator::PreviewItemClick(size_t n) {
     const size_t index = PreviewsListIndex[n];
     if (index >= ItemsList.size()) return;
     const ItemPtr item = ItemsList[index];
-    if (Inventory::getInstance().addItem(item, false)) {
+    if (system_feedback::takeIntoBag(item)) {
         removeAt(index);
         Update();
     } else {
-        item_texts::log(item_texts::generator(2), color_log);
+        system_feedback::log(item_texts::generator(2), color_log);
     }
 }
 

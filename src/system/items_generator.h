@@ -23,8 +23,6 @@ public:
     static constexpr uint32_t color_legendary = 0xFFAF15;
     static constexpr uint32_t color_uncommon = 0x4EBCCC;
     static constexpr uint32_t color_common = 0xFFFFFF;
-    // The name of the hero's trap item.
-    static constexpr const char* hero_trap_name = "HeroTrap";
 
     // Makes the empty layer and registers it as the instance. Make it with std::make_shared.
     explicit items_generator(uint32_t tile_size = 48);

@@ -5,14 +5,15 @@
 #include <string>
 
 #include "platform/debug_log.h"
+#include "system/SystemFeedback.h"
 
 #include "objects/creatures/Player.h"
 #include "platform/record_store.h"
 #include "system/SoundManager.h"
 #include "system/items_generator.h"
 #include "system/monster_generator.h"
+#include "system/settings_record.h"
 #include "system/world_generator.h"
-#include "ui/Log.h"
 #include "ui/screen.h"
 
 namespace {
@@ -26,24 +27,17 @@ public:
     }
 };
 
-// The stored zoom; a value no gesture or setting could have written (outside 0.4 to 2)
-// is reported and brought back into that range.
+// The stored zoom, within the pinch's limits once the settings are checked.
 double storedZoom(double otherwise) {
-    platform::RecordPtr settings = platform::recordStore().get("morvath_settings");
-    const platform::Value zoom = platform::field(*settings, "zoom");
-    if (!zoom.isNumber()) return otherwise;
-    const double z = zoom.asNumber();
-    if (std::isfinite(z) && z >= 0.4 && z <= 2) return z;
-    platform::DebugLog::write("Stored zoom " + std::to_string(z) + " is outside 0.4 to 2; using the nearest limit");
-    return std::isfinite(z) ? std::clamp(z, 0.4, 2.0) : otherwise;
+    const platform::Value zoom = platform::field(*settings_record::record(), "zoom");
+    return zoom.isNumber() ? zoom.asNumber() : otherwise;
 }
 
 }  // namespace
 
 level_maker::level_maker(bool load, uint32_t selected_class, uint32_t difficulty_) {
     instance_ = this;
-    log = &Log::getInstance();
-    log->x = 2;
+    log = system_feedback::placeLog();
     scale = storedZoom(scale);
     scaleX = scaleY = scale;
 

@@ -26,6 +26,7 @@ class world_generator;
 class items_generator;
 class monster_generator;
 class Log;
+class MonsterBase;
 
 class level_maker : public platform::Sprite {
 public:
@@ -141,6 +142,8 @@ private:
     bool frameIs(uint32_t x, uint32_t y, const char* frame) const;
     void step(uint32_t tx, uint32_t ty);
     void afterStep(uint32_t ox, uint32_t oy, uint32_t tx, uint32_t ty, uint32_t grass_chance);
+    // The hero's blow at a cell: the monster there, if any, takes it; that monster is returned.
+    std::shared_ptr<MonsterBase> strike(uint32_t tx, uint32_t ty);
     void meleeAttack(uint32_t tx, uint32_t ty);
     void rangedAttack(uint32_t tx, uint32_t ty);
     void jumpTo(uint32_t tx, uint32_t ty);

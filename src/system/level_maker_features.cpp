@@ -6,13 +6,12 @@
 #include "objects/items/ItemBase.h"
 #include "system/MathExtra.h"
 #include "system/SoundManager.h"
+#include "system/SystemFeedback.h"
 #include "system/items_generator.h"
 #include "system/level_maker.h"
 #include "system/monster_generator.h"
 #include "system/save_game.h"
 #include "system/world_generator.h"
-#include "ui/Dialog.h"
-#include "ui/Log.h"
 
 namespace {
 
@@ -40,11 +39,11 @@ void level_maker::TrapActivation(uint32_t xxx, uint32_t yyy) {
     if (kind == TrapEffect::fire) {
         SoundManager::getInstance().playSFX("snd_effect_burn");
         player->onfire = 18;
-        log->AddMessage(lang::lvl_maker[6]);
+        system_feedback::log(lang::lvl_maker[6]);
     } else {
         SoundManager::getInstance().playSFX("snd_effects_spell");
         player->onpoisened = 18;
-        log->AddMessage(lang::lvl_maker[7]);
+        system_feedback::log(lang::lvl_maker[7]);
     }
 }
 
@@ -61,19 +60,19 @@ void level_maker::StatueClick(uint32_t xx, uint32_t yy) {
     const uint32_t r = MathExtra::getRandom(0, 100);
     if (r < 30) {
         player->GoHealth(100);
-        log->AddMessage(lang::statue_effects[0]);
+        system_feedback::log(lang::statue_effects[0]);
     } else if (r < 35) {
         player->GoDamage(5, false);
-        log->AddMessage(lang::statue_effects[1]);
+        system_feedback::log(lang::statue_effects[1]);
     } else if (r < 70) {
         dropHiddenGold(xx, yy + 1);
-        log->AddMessage(lang::statue_effects[2]);
+        system_feedback::log(lang::statue_effects[2]);
     } else if (r < 85) {
         TrapActivation(xx, yy);
-        log->AddMessage(lang::statue_effects[3]);
+        system_feedback::log(lang::statue_effects[3]);
     } else {
         releaseMonsters(xx, yy);
-        log->AddMessage(lang::statue_effects[3]);
+        system_feedback::log(lang::statue_effects[3]);
     }
 }
 
@@ -125,9 +124,9 @@ void level_maker::villageService(uint32_t x, uint32_t y) {
         MakeLevel(true);
         SAVE();
     } else if (frameIs(x, y, "31_")) {
-        Dialog::getInstance().openShopG(level_counter_max);
+        system_feedback::openShop(true, level_counter_max);
     } else if (frameIs(x, y, "30_")) {
-        Dialog::getInstance().openShopH(level_counter_max);
+        system_feedback::openShop(false, level_counter_max);
     } else if (frameIs(x, y, "29_")) {
         luciusHeals();
     } else if (frameIs(x, y, "32_")) {
@@ -140,10 +139,10 @@ void level_maker::luciusHeals() {
         player->GoHealth(100);
         player->onpoisened = 0;
         player->onfire = 0;
-        log->AddMessage(lang::lvl_maker[4]);
-        Dialog::getInstance().dialog(41, lang::lvl_maker[8], lang::lvl_maker[4]);
+        system_feedback::log(lang::lvl_maker[4]);
+        system_feedback::dialog(41, lang::lvl_maker[8], lang::lvl_maker[4]);
         SoundManager::getInstance().playSFX("snd_effects_spell");
     } else {
-        Dialog::getInstance().dialog(41, lang::lvl_maker[8], lang::lvl_maker[5]);
+        system_feedback::dialog(41, lang::lvl_maker[8], lang::lvl_maker[5]);
     }
 }

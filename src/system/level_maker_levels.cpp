@@ -4,14 +4,13 @@
 #include "objects/TileSets.h"
 #include "objects/creatures/Player.h"
 #include "system/SoundManager.h"
+#include "system/SystemFeedback.h"
 #include "system/items_generator.h"
 #include "system/level_maker.h"
 #include "system/monster_generator.h"
 #include "system/save_game.h"
 #include "system/skillholder.h"
 #include "system/world_generator.h"
-#include "ui/Log.h"
-#include "ui/MiniMap.h"
 
 namespace {
 
@@ -84,10 +83,10 @@ void level_maker::MakeLevel(bool down, bool no_minimap_save) {
     skillholder::getInstance().DeactivateAll();
     level_counter += down ? 1 : -1;
     if (level_counter > 0) {
-        log->AddMessage(lang::lvl_maker[0] + std::to_string(level_counter));
+        system_feedback::log(lang::lvl_maker[0] + std::to_string(level_counter));
         SoundManager::getInstance().playMusic(SoundManager::music_dungeon1_);
     } else {
-        log->AddMessage(lang::lvl_maker[1]);
+        system_feedback::log(lang::lvl_maker[1]);
         SoundManager::getInstance().playMusic(SoundManager::music_town_);
     }
     setUpGrid(level_counter);
@@ -104,8 +103,7 @@ void level_maker::MakeLevel(bool down, bool no_minimap_save) {
     enterAt(ex, ey);
     monsters->init(static_cast<uint32_t>(level_counter), DIFFICULTY);
     monsters->Update();
-    Minimap::getInstance().reInit();
-    Minimap::getInstance().Update();
+    system_feedback::minimapRebuild();
 }
 
 void level_maker::SAVE() { save_game::SAVE(*this); }
@@ -114,7 +112,7 @@ void level_maker::LOAD() { save_game::LOAD(*this); }
 
 bool level_maker::usePortalScroll(const std::function<void()>& use_up_scroll) {
     if (monsters->is_any_monster_visible || level_counter == 0) {
-        log->AddMessage(lang::inventory[11]);
+        system_feedback::log(lang::inventory[11]);
         SoundManager::getInstance().playSFX("canntequip");
         return false;
     }

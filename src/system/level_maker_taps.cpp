@@ -7,12 +7,12 @@
 #include "objects/effects/missile.h"
 #include "system/MathExtra.h"
 #include "system/SoundManager.h"
+#include "system/SystemFeedback.h"
 #include "system/items_generator.h"
 #include "system/level_maker.h"
 #include "system/monster_generator.h"
 #include "system/skillholder.h"
 #include "system/world_generator.h"
-#include "ui/MiniMap.h"
 
 void level_maker::Click(platform::TouchEvent& event) {
     const std::vector<platform::Touch> touches = event.getTouches(this);
@@ -138,7 +138,7 @@ void level_maker::afterStep(uint32_t ox, uint32_t oy, uint32_t tx, uint32_t ty, 
     } else {
         SoundManager::getInstance().playSFX("step");
     }
-    Minimap::getInstance().Update();
+    system_feedback::minimapUpdate();
 }
 
 void level_maker::redraw() { world->draw(player->X, player->Y, FOV); }
@@ -157,19 +157,21 @@ void level_maker::endAttackTurn() {
     redraw();
 }
 
-void level_maker::meleeAttack(uint32_t tx, uint32_t ty) {
+MonsterPtr level_maker::strike(uint32_t tx, uint32_t ty) {
     redraw();
     MonsterPtr target = monsters->GetMonsterInTile(tx, ty);
     const uint32_t damage = player->Attack(tx);
     if (target) target->GoDamage(damage);
+    return target;
+}
+
+void level_maker::meleeAttack(uint32_t tx, uint32_t ty) {
+    strike(tx, ty);
     endAttackTurn();
 }
 
 void level_maker::rangedAttack(uint32_t tx, uint32_t ty) {
-    redraw();
-    MonsterPtr target = monsters->GetMonsterInTile(tx, ty);
-    const uint32_t damage = player->Attack(tx);
-    if (target) target->GoDamage(damage);
+    const MonsterPtr target = strike(tx, ty);
     auto shot = std::make_shared<missile>(tile_size, player->X, player->Y);
     addChild(shot);
     shot->shoot(Player::class_ == Player::class_huntress ? missile::type_arrow : missile::type_light, tx, ty);
@@ -179,7 +181,7 @@ void level_maker::rangedAttack(uint32_t tx, uint32_t ty) {
 
 void level_maker::jumpTo(uint32_t tx, uint32_t ty) {
     if (player->move(tx, ty, 0, true)) {
-        Minimap::getInstance().Update();
+        system_feedback::minimapUpdate();
         SoundManager::getInstance().playSFX("snd_effects_bush_on");
     }
     endStepTurn();

@@ -8,7 +8,6 @@
 #include "system/monster_generator.h"
 #include "system/skillholder.h"
 #include "system/world_generator.h"
-#include "ui/MiniMap.h"
 #include "ui/ScreenStack.h"
 
 void level_maker::startWalk(uint32_t tx, uint32_t ty, bool act) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/record_store.h"
+#include "system/settings_record.h"
 #include "system/level_maker.h"
 
 namespace {
@@ -24,7 +24,11 @@ void level_maker::zoom(const std::vector<platform::Touch>& touches) {
             zoom_multi_start_distance_new = now;
             zoom_multi_start_distance =
                 distance(a.previousGlobalX, a.previousGlobalY, b.previousGlobalX, b.previousGlobalY);
-            if (zoom_multi_start_distance > 0) scale = scale * zoom_multi_start_distance_new / zoom_multi_start_distance;
+            // Fingers so far apart that their distance overflows leave the zoom as it is.
+            if (zoom_multi_start_distance > 0) {
+                const double next = scale * zoom_multi_start_distance_new / zoom_multi_start_distance;
+                if (std::isfinite(next)) scale = next;
+            }
             scale = std::clamp(scale, 0.4, 2.0);
             scaleX = scaleY = scale;
             placeCamera();
@@ -32,9 +36,7 @@ void level_maker::zoom(const std::vector<platform::Touch>& touches) {
             zoom_multi_start_distance = now;
         }
     } else if (ended(a) || ended(b)) {
-        platform::RecordPtr settings = platform::recordStore().get("morvath_settings");
-        (*settings)["zoom"] = scale;
-        platform::recordStore().flush("morvath_settings");
+        settings_record::store("zoom", scale);
         zoom_multi_start_distance = 0;
         zoom_multi_start_distance_new = 0;
     }

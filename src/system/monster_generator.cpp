@@ -12,6 +12,7 @@
 #include "platform/debug_log.h"
 #include "system/MathExtra.h"
 #include "system/PathFinder.h"
+#include "system/skillholder.h"
 #include "system/world_generator.h"
 
 namespace fb = monster_feedback;
@@ -128,6 +129,8 @@ monster_generator::monster_generator(uint32_t tile_size_) : tile_size(tile_size_
 
 monster_generator::~monster_generator() {
     if (instance_ == this) instance_ = nullptr;
+    // A monster kept by someone else must not ask a population that is gone.
+    for (const MonsterPtr& m : MonsterList) m->leavePopulation();
 }
 
 monster_generator* monster_generator::getInstance() { return instance_; }
@@ -154,7 +157,10 @@ void monster_generator::populate(uint32_t depth) {
     const auto& groups = populations[depth <= 25 ? depth : 0];
     for (const Group& g : groups) {
         const uint32_t n = groupCount(g.count, difficult);
-        for (uint32_t i = 0; i < n; ++i) MonsterList.push_back(makeMonster(*types, g.record, g.kind));
+        for (uint32_t i = 0; i < n; ++i) {
+            MonsterList.push_back(makeMonster(*types, g.record, g.kind));
+            MonsterList.back()->joinPopulation(*this);
+        }
     }
 }
 
@@ -324,7 +330,17 @@ uint32_t monster_generator::SummonPack(uint32_t xx, uint32_t yy, const MonsterTy
     return made;
 }
 
+const TileGrid& monster_generator::tiles() const { return world_generator::getInstance().TileMap; }
+
+uint32_t monster_generator::sight(uint32_t x, uint32_t y) const {
+    const auto& view = world_generator::getInstance().FOVMap;
+    return view.inside(x, y) ? view[x][y] : 0;
+}
+
+SkillFlags& monster_generator::skillFlags() { return skillholder::getInstance(); }
+
 void monster_generator::addMonster(const MonsterPtr& monster, uint32_t x, uint32_t y) {
+    monster->joinPopulation(*this);
     monster->Move(x, y);
     addChild(monster);
     MonsterList.push_back(monster);

@@ -9,8 +9,11 @@
 
 #include "objects/TileGrid.h"
 #include "objects/items/ItemBase.h"
+#include "platform/record_fields.h"
 #include "platform/record_value.h"
 #include "system/level_maker.h"
+
+class Player;
 
 namespace save_game {
 
@@ -27,18 +30,26 @@ inline constexpr uint32_t town_size = 30;
 inline constexpr uint32_t dungeon_size = 35;
 inline constexpr int32_t deepest = 25;
 
+// The stored fields of the hero (the record "player"), of a depth's stairs (an entry of
+// "maps_start_end") and of a tile kind (a cell of a grid), each with its bounds and the
+// reason for them. The bounds hold every game the program writes and keep every number
+// that a rule later loops over or divides by within what those rules can take.
+const platform::RecordTable<Player>& heroFields();
+const platform::RecordTable<level_maker::StartEnd>& startEndFields();
+const platform::RecordTable<Tile>& tileFields();
+
+// The saved game's own numbers: depths, difficulty, gold and the version.
+struct StoredGame;
+const platform::RecordTable<StoredGame>& gameFields();
+
 // Every key of "morvath" from the running game.
 platform::ValueRecord gameRecord(level_maker& level);
 
-// The hero's stored values, in the order the loader sets them.
+// The hero's stored record, checked against heroFields().
 struct StoredHero {
-    uint32_t player_class = 0;
-    uint32_t x = 0, y = 0;
-    uint32_t strength = 0, agility = 0, intelligence = 0;
-    int32_t food = 100;
-    int32_t onfire = 0, onpoisened = 0;
-    uint32_t health_max = 0, exp_next_lvl_last = 0, health_max_clean = 0, lvl = 0, exp = 0,
-             exp_next_lvl = 0, health = 0, dodge_const = 0;
+    platform::ValueRecord fields;
+    // A checked whole-number field (0 for a missing one).
+    double number(const char* key) const { return platform::field(fields, key).asNumber(); }
 };
 
 // A saved game that passed every check, in the game's own values. Grids that were one

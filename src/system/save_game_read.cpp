@@ -2,12 +2,15 @@
 // uses it, since the record may come from an older program, a damaged disk or a hand that
 // edited it. Only "level_fovs", "food", "player_onfire" and "player_onpoisoned" may be
 // absent; anything else wrong refuses the whole record, with the first fault as reason.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <unordered_map>
 
 #include "lang.h"
 #include "objects/items/ItemRecord.h"
+#include "objects/items/ItemTemplates.h"
+#include "objects/skills/SkillBase.h"
 #include "system/save_game_form.h"
 
 using platform::ListPtr;
@@ -43,13 +46,6 @@ double wholeNumber(const Value& v, const std::string& what, double lo, double hi
 uint32_t unsignedKey(const ValueRecord& r, const char* name, const std::string& where, double hi = 4294967295.0) {
     return static_cast<uint32_t>(wholeNumber(need(r, name, where), where + "\"" + name + "\"", 0, hi));
 }
-int32_t signedKey(const ValueRecord& r, const char* name, const std::string& where, int32_t otherwise, bool optional) {
-    const Value v = platform::field(r, name);
-    if (v.isNull() && optional) return otherwise;
-    return static_cast<int32_t>(
-        wholeNumber(need(r, name, where), where + "\"" + name + "\"", -2147483648.0, 2147483647.0));
-}
-
 ListPtr listKey(const ValueRecord& r, const char* name, const std::string& where) {
     const Value v = need(r, name, where);
     if (!v.isList()) refuse(where + "\"" + name + "\" is not a list");
@@ -59,6 +55,53 @@ RecordPtr recordKey(const ValueRecord& r, const char* name, const std::string& w
     const Value v = need(r, name, where);
     if (!v.isRecord()) refuse(where + "\"" + name + "\" is not a record");
     return v.asRecord();
+}
+
+// Whether a list or record reaches itself. The game never writes one; the walk keeps its
+// own stack, so that a long chain cannot exhaust the program's.
+bool holdsItself(const ValueRecord& root) {
+    struct Frame {
+        const void* id;
+        std::vector<const Value*> inner;
+        size_t next = 0;
+    };
+    std::unordered_map<const void*, bool> open;  // true while on the walk's path
+    std::vector<Frame> path;
+    const auto enter = [&](const void* id, auto&& inner) {
+        open[id] = true;
+        path.push_back(Frame{id, std::forward<decltype(inner)>(inner)});
+    };
+    const auto innerOf = [](const ValueRecord& r) {
+        std::vector<const Value*> out;
+        for (const auto& [key, v] : r) out.push_back(&v);
+        return out;
+    };
+    enter(&root, innerOf(root));
+    while (!path.empty()) {
+        Frame& top = path.back();
+        if (top.next == top.inner.size()) {
+            open[top.id] = false;
+            path.pop_back();
+            continue;
+        }
+        const Value& v = *top.inner[top.next++];
+        const void* id = v.isList() ? static_cast<const void*>(v.asList().get())
+                                    : v.isRecord() ? static_cast<const void*>(v.asRecord().get()) : nullptr;
+        if (!id) continue;
+        const auto seen = open.find(id);
+        if (seen != open.end()) {
+            if (seen->second) return true;
+            continue;  // shared, already walked
+        }
+        if (v.isList()) {
+            std::vector<const Value*> inner;
+            for (const Value& e : *v.asList()) inner.push_back(&e);
+            enter(id, std::move(inner));
+        } else {
+            enter(id, innerOf(*v.asRecord()));
+        }
+    }
+    return false;
 }
 
 uint32_t sizeAt(int32_t depth) { return depth == 0 ? town_size : dungeon_size; }
@@ -116,36 +159,26 @@ private:
         const RecordPtr r = v.asRecord();
         if (!r) refuse(what + " holds a cell that is not a tile record");
         if (auto it = kinds_.find(r.get()); it != kinds_.end()) return it->second;
+        const std::string fault = platform::checkFields(tileFields(), *r, what + " holds a tile whose ");
+        if (!fault.empty()) refuse(fault);
         Tile t;
-        t._passable = flag(*r, key::passable, what);
-        t._openable = flag(*r, key::openable, what);
-        t._visible = flag(*r, key::visible, what);
-        t._can_see_thru = flag(*r, key::can_see_thru, what);
-        const Value frame = platform::field(*r, key::sprite_frame);
-        if (!frame.isText()) refuse(what + " holds a tile without a frame name");
-        t._sprite_frame = frame.asText();
+        platform::restoreFields(tileFields(), *r, t);
         kinds_.emplace(r.get(), t);
         return t;
-    }
-    static bool flag(const ValueRecord& r, const char* name, const std::string& what) {
-        const Value v = platform::field(r, name);
-        if (!v.isBool()) refuse(what + " holds a tile whose \"" + name + "\" is not true or false");
-        return v.asBool();
     }
 };
 
 void readLevels(const ValueRecord& r, StoredGame& g, GridReader& grids) {
-    g.level = static_cast<int32_t>(unsignedKey(r, "level", "", deepest));
-    g.level_max = static_cast<int32_t>(unsignedKey(r, "level_max", "", deepest));
     if (g.level > g.level_max) refuse("\"level\" " + std::to_string(g.level) + " is deeper than \"level_max\"");
     const ListPtr maps = listKey(r, "maps", "");
     if (maps->size() <= static_cast<size_t>(g.level_max)) refuse("\"maps\" holds no grid for every depth reached");
     if (maps->size() > static_cast<size_t>(deepest) + 1) refuse("\"maps\" holds more than 26 depths");
     for (size_t d = 0; d < maps->size(); ++d) {
         const std::string what = "\"maps\"[" + std::to_string(d) + "]";
+        const bool reached = d <= size_t(g.level_max);
+        if (reached && (*maps)[d].isNull()) refuse(what + " is missing, though the depth was reached");
         g.maps.push_back((*maps)[d].isNull() ? TileGrid() : grids.tiles((*maps)[d], sizeAt(int32_t(d)), what));
     }
-    if (g.maps[size_t(g.level)].empty()) refuse("\"maps\" holds no grid for the current depth");
     g.map = grids.tiles(need(r, "map", ""), sizeAt(g.level), "\"map\"");
 
     const ListPtr start_end = listKey(r, "maps_start_end", "");
@@ -154,9 +187,15 @@ void readLevels(const ValueRecord& r, StoredGame& g, GridReader& grids) {
         const std::string where = "\"maps_start_end\"[" + std::to_string(d) + "] ";
         const RecordPtr se = (*start_end)[d].asRecord();
         if (!se) refuse(where + "is not a record");
-        const double hi = sizeAt(int32_t(d)) - 1;
-        g.start_end.push_back({unsignedKey(*se, "startx", where, hi), unsignedKey(*se, "starty", where, hi),
-                               unsignedKey(*se, "endx", where, hi), unsignedKey(*se, "endy", where, hi)});
+        const std::string fault = platform::checkFields(startEndFields(), *se, where);
+        if (!fault.empty()) refuse(fault);
+        level_maker::StartEnd stairs;
+        platform::restoreFields(startEndFields(), *se, stairs);
+        const uint32_t size = sizeAt(int32_t(d));
+        if (std::max({stairs.startx, stairs.starty, stairs.endx, stairs.endy}) >= size) {
+            refuse(where + "lies outside the " + std::to_string(size) + "-cell map of its depth");
+        }
+        g.start_end.push_back(stairs);
     }
 
     const Value fovs = platform::field(r, "level_fovs");
@@ -184,48 +223,58 @@ void readPortal(const ValueRecord& r, StoredGame& g, GridReader& grids) {
 void readHero(const ValueRecord& r, StoredGame& g) {
     const RecordPtr p = recordKey(r, "player", "");
     const std::string where = "\"player\" ";
-    StoredHero& h = g.hero;
-    h.player_class = unsignedKey(*p, "player_class", where, 2);
-    const double edge = sizeAt(g.level) - 1;
-    h.x = unsignedKey(*p, "x", where, edge);
-    h.y = unsignedKey(*p, "y", where, edge);
-    h.strength = unsignedKey(*p, "strength", where);
-    h.food = signedKey(*p, "food", where, 100, true);
-    h.onfire = signedKey(*p, "player_onfire", where, 0, true);
-    h.onpoisened = signedKey(*p, "player_onpoisoned", where, 0, true);
-    h.agility = unsignedKey(*p, "agility", where);
-    h.intelligence = unsignedKey(*p, "intelligence", where);
-    h.health_max = unsignedKey(*p, "health_max", where);
-    h.exp_next_lvl_last = unsignedKey(*p, "exp_next_lvl_last", where);
-    h.health_max_clean = unsignedKey(*p, "health_max_clean", where);
-    h.lvl = unsignedKey(*p, "lvl", where);
-    h.exp = unsignedKey(*p, "exp", where);
-    h.exp_next_lvl = unsignedKey(*p, "exp_next_lvl", where);
-    h.health = unsignedKey(*p, "health", where);
-    h.dodge_const = unsignedKey(*p, "dodge_const", where);
+    const std::string fault = platform::checkFields(heroFields(), *p, where);
+    if (!fault.empty()) refuse(fault);
+    g.hero.fields = *p;
+    const StoredHero& h = g.hero;
+    const double size = sizeAt(g.level);
+    if (h.number("x") >= size || h.number("y") >= size) refuse(where + "stands outside the map of its depth");
+    if (!g.map.at(size_t(h.number("x")), size_t(h.number("y")))._passable) refuse(where + "stands on a wall");
+    if (h.number("health") > h.number("health_max")) refuse(where + "\"health\" is above \"health_max\"");
+    if (h.number("exp_next_lvl") <= h.number("exp_next_lvl_last")) {
+        refuse(where + "\"exp_next_lvl\" is not above \"exp_next_lvl_last\"");
+    }
 }
 
-// An item's name and description in the language now in force, when the stored name is
-// one of the string tables' item names in either language: a game saved in one language
-// and continued in the other then shows, and recognises, its items by the names in force.
+// The string-table entry an item's stored name comes from, or 0 for none. Two entries
+// may share a name (two staves, two wands): the stored description, in either language,
+// tells them apart, and failing that the templates' class, picture and kinds of stats.
+uint32_t entryOf(const ItemBase& item) {
+    std::vector<uint32_t> named;
+    for (uint32_t n = 1; n <= LangTables::item_count; ++n)
+        if (lang::isItemName(item.item_name, n)) named.push_back(n);
+    if (named.size() <= 1) return named.empty() ? 0 : named[0];
+    const auto only = [](std::vector<uint32_t> from, auto keep) -> uint32_t {
+        from.erase(std::remove_if(from.begin(), from.end(), [&](uint32_t n) { return !keep(n); }), from.end());
+        return from.size() == 1 ? from[0] : 0;
+    };
+    const auto describes = [&](uint32_t n) {
+        return item.discription == lang::english().items[n][1] || item.discription == lang::russian().items[n][1];
+    };
+    if (const uint32_t n = only(named, describes)) return n;
+    return only(named, [&](uint32_t n) { return item_tables::fitsTemplate(item, n); });
+}
+
+// An item's name and description in the language now in force, when they come from the
+// string tables: a game saved in one language and continued in the other then shows, and
+// recognises, its items by the names in force.
 void nameInLanguageInForce(ItemBase& item) {
-    for (uint32_t n = 1; n <= LangTables::item_count; ++n) {
-        const LangList& now = lang::item(n);
+    for (uint32_t m = 1; m <= LangTables::item_count; ++m) {
+        const LangList& now = lang::item(m);
         if (!now.empty() && now[0] == item.item_name) return;  // already in force
     }
-    for (uint32_t n = 1; n <= LangTables::item_count; ++n) {
-        if (!lang::isItemName(item.item_name, n)) continue;
-        const LangList& now = lang::item(n);
-        if (now.size() < 2) return;
-        item.item_name = now[0];
-        item.discription = now[1];
-        return;
-    }
+    const uint32_t n = entryOf(item);
+    if (n == 0) return;
+    const LangList& now = lang::item(n);
+    if (now.size() < 2) return;
+    item.item_name = now[0];
+    item.discription = now[1];
 }
 
 ItemPtr readItem(const Value& v, const std::string& what) {
-    ItemPtr item = itemFromRecord(v);
-    if (!item) refuse(what + " is not an item record");
+    std::string problem;
+    ItemPtr item = itemFromRecord(v, &problem);
+    if (!item) refuse(what + " " + problem);
     nameInLanguageInForce(*item);
     return item;
 }
@@ -239,10 +288,15 @@ void readBelongings(const ValueRecord& r, StoredGame& g) {
     for (size_t i = 0; i < equip->size(); ++i) {
         if (!(*equip)[i].isNull()) g.equip[i] = readItem((*equip)[i], "\"inv_equip\"[" + std::to_string(i) + "]");
     }
-    g.gold = signedKey(r, "inv_gold", "", 0, false);
-    if (g.gold < 0) refuse("\"inv_gold\" is below 0");
     g.skills = need(r, "skills", "");
     if (!g.skills.isList()) refuse("\"skills\" is not a list");
+    const auto& skills = *g.skills.asList();
+    for (size_t i = 0; i < skills.size(); ++i) {
+        const std::string where = "\"skills\"[" + std::to_string(i) + "] ";
+        if (!skills[i].isRecord()) refuse(where + "is not a skill record");
+        const std::string fault = platform::checkFields(SkillBase::storedFields(), *skills[i].asRecord(), where);
+        if (!fault.empty()) refuse(fault);
+    }
 }
 
 }  // namespace
@@ -252,9 +306,12 @@ ReadResult readGame(const ValueRecord& record) {
     try {
         StoredGame g;
         GridReader grids;
+        if (holdsItself(record)) refuse("a list or record holds itself");
+        const std::string fault = platform::checkFields(gameFields(), record);
+        if (!fault.empty()) refuse(fault);
+        platform::restoreFields(gameFields(), record, g);
         readLevels(record, g, grids);
         readPortal(record, g, grids);
-        g.difficulty = unsignedKey(record, "difficulty", "", 1);
         readHero(record, g);
         readBelongings(record, g);
         result.game = std::move(g);

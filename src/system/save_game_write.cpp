@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "objects/creatures/Player.h"
+#include "objects/items/Belongings.h"
 #include "objects/items/ItemRecord.h"
 #include "system/level_maker.h"
 #include "system/save_game_form.h"
 #include "system/skillholder.h"
 #include "system/world_generator.h"
-#include "ui/Inventory.h"
 
 using platform::ListPtr;
 using platform::RecordPtr;
@@ -27,36 +27,12 @@ class GridWriter {
 public:
     Value tiles(const TileGrid& grid) {
         if (grid.empty()) return Value();
-        for (const auto& [known, list] : tileGrids_) {
-            if (known.sameGridAs(grid)) return Value(list);
-        }
-        auto list = std::make_shared<ValueList>();
-        list->reserve(grid.width());
-        for (size_t x = 0; x < grid.width(); ++x) {
-            auto column = std::make_shared<ValueList>();
-            column->reserve(grid.height());
-            for (const Tile& t : grid[x]) column->push_back(Value(kind(t)));
-            list->push_back(Value(column));
-        }
-        tileGrids_.emplace_back(grid, list);
-        return Value(list);
+        return columns(grid, tileGrids_, [this](const Tile& t) { return Value(kind(t)); });
     }
 
     // An empty discovered grid is written as an empty list.
     Value discovered(const ValueGrid& grid) {
-        for (const auto& [known, list] : valueGrids_) {
-            if (known.sameGridAs(grid)) return Value(list);
-        }
-        auto list = std::make_shared<ValueList>();
-        list->reserve(grid.width());
-        for (size_t x = 0; x < grid.width(); ++x) {
-            auto column = std::make_shared<ValueList>();
-            column->reserve(grid.height());
-            for (uint32_t seen : grid[x]) column->push_back(Value(seen));
-            list->push_back(Value(column));
-        }
-        valueGrids_.emplace_back(grid, list);
-        return Value(list);
+        return columns(grid, valueGrids_, [](uint32_t seen) { return Value(seen); });
     }
 
 private:
@@ -64,6 +40,24 @@ private:
     std::map<KindKey, RecordPtr> kinds_;
     std::vector<std::pair<TileGrid, ListPtr>> tileGrids_;
     std::vector<std::pair<ValueGrid, ListPtr>> valueGrids_;
+
+    // A grid as a list of columns; a grid written before is the same list again.
+    template <class Grid, class CellValue>
+    static Value columns(const Grid& grid, std::vector<std::pair<Grid, ListPtr>>& written, CellValue cellValue) {
+        for (const auto& [known, list] : written) {
+            if (known.sameGridAs(grid)) return Value(list);
+        }
+        auto list = std::make_shared<ValueList>();
+        list->reserve(grid.width());
+        for (size_t x = 0; x < grid.width(); ++x) {
+            auto column = std::make_shared<ValueList>();
+            column->reserve(grid.height());
+            for (const auto& cell : grid[x]) column->push_back(cellValue(cell));
+            list->push_back(Value(column));
+        }
+        written.emplace_back(grid, list);
+        return Value(list);
+    }
 
     // Neighbouring cells are mostly of one kind: the last one is tried first.
     const Tile* last_ = nullptr;
@@ -80,11 +74,7 @@ private:
         auto it = kinds_.find(key);
         if (it != kinds_.end()) return it->second;
         auto record = std::make_shared<ValueRecord>();
-        (*record)[key::passable] = t._passable;
-        (*record)[key::sprite_frame] = t._sprite_frame;
-        (*record)[key::openable] = t._openable;
-        (*record)[key::visible] = t._visible;
-        (*record)[key::can_see_thru] = t._can_see_thru;
+        platform::writeFields(tileFields(), t, *record);
         kinds_.emplace(std::move(key), record);
         return record;
     }
@@ -94,24 +84,7 @@ Value listOf(ValueList values) { return Value(std::make_shared<ValueList>(std::m
 
 Value playerRecord(const Player& p) {
     Value out = Value::newRecord();
-    ValueRecord& r = *out.asRecord();
-    r["player_class"] = Player::class_;
-    r["player_onfire"] = p.onfire;
-    r["player_onpoisoned"] = p.onpoisened;
-    r["x"] = p.X;
-    r["y"] = p.Y;
-    r["health"] = p.health;
-    r["strength"] = p.strength;
-    r["agility"] = p.agility;
-    r["intelligence"] = p.intelligence;
-    r["health_max"] = p.health_max;
-    r["health_max_clean"] = p.health_max_clean;
-    r["lvl"] = p.lvl;
-    r["exp"] = p.exp;
-    r["exp_next_lvl"] = p.exp_next_lvl;
-    r["exp_next_lvl_last"] = p.exp_next_lvl_last;
-    r["dodge_const"] = p.dodge_const;
-    r["food"] = p.food;
+    platform::writeFields(heroFields(), p, *out.asRecord());
     return out;
 }
 
@@ -129,28 +102,24 @@ Value startEndList(const level_maker& level) {
     ValueList list;
     for (const auto& se : level.saved_start_end) {
         Value entry = Value::newRecord();
-        ValueRecord& r = *entry.asRecord();
-        r["startx"] = se.startx;
-        r["starty"] = se.starty;
-        r["endx"] = se.endx;
-        r["endy"] = se.endy;
+        platform::writeFields(startEndFields(), se, *entry.asRecord());
         list.push_back(entry);
     }
     return listOf(std::move(list));
 }
 
-void writeInventory(ValueRecord& game) {
+void writeInventory(ValueRecord& game, StoredGame& own) {
     ValueList loot, equip;
-    if (Inventory::exists()) {
-        const Inventory& inv = Inventory::getInstance();
+    if (const Belongings* belongings = Belongings::current()) {
+        const Belongings& inv = *belongings;
         for (const auto& item : inv.LootList) {
             if (item) loot.push_back(itemToRecord(*item));
         }
         for (const auto& item : inv.EquipedList) equip.push_back(item ? itemToRecord(*item) : Value());
-        game["inv_gold"] = inv.gold;
+        own.gold = inv.gold;
     } else {
         equip.assign(3, Value());
-        game["inv_gold"] = Inventory::gold_start;
+        own.gold = Belongings::gold_start;
     }
     game["inv_loot"] = listOf(std::move(loot));
     game["inv_equip"] = listOf(std::move(equip));
@@ -161,8 +130,10 @@ void writeInventory(ValueRecord& game) {
 ValueRecord gameRecord(level_maker& level) {
     ValueRecord game;
     GridWriter grids;
-    game["level"] = level.level_counter;
-    game["level_max"] = level.level_counter_max;
+    StoredGame own;
+    own.level = level.level_counter;
+    own.level_max = level.level_counter_max;
+    own.difficulty = level_maker::DIFFICULTY;
     // The current map first, so that its entry in the level memory is the same list.
     game["map"] = grids.tiles(level.world->TileMap);
     ValueList maps;
@@ -173,11 +144,10 @@ ValueRecord gameRecord(level_maker& level) {
     for (const auto& grid : level.saved_mini_map) fovs.push_back(grid.empty() ? Value() : grids.discovered(grid));
     game["level_fovs"] = listOf(std::move(fovs));
     game["portal"] = portalRecord(level, grids);
-    game["difficulty"] = level_maker::DIFFICULTY;
     game["player"] = playerRecord(*level.player);
-    writeInventory(game);
+    writeInventory(game, own);
     game["skills"] = skillholder::getInstance().SaveSkills();
-    game["version"] = "0.9";
+    platform::writeFields(gameFields(), own, game);
     return game;
 }
 

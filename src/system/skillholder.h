@@ -15,12 +15,13 @@
 #include <vector>
 
 #include "objects/skills/SkillBase.h"
+#include "objects/skills/SkillFlags.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Image.h"
 #include "platform/display/TextField.h"
 #include "platform/record_value.h"
 
-class skillholder : public platform::Sprite {
+class skillholder : public platform::Sprite, public SkillFlags {
 public:
     // The single layer, created on first use (which runs init).
     static skillholder& getInstance();
@@ -65,12 +66,6 @@ public:
     static std::vector<SkillPtr> SKILL_LIST_CLERIC;
 
     bool opened = false;
-    bool skl_bash = false;
-    bool skl_shdw_walk = false;
-    bool skl_weakness = false;
-    bool skl_retention = false;
-    bool skl_exile = false;
-    bool skl_haste = false;
     uint32_t selected_skill_index = no_selection;
 
     // The offers of the open level-up screen and the level choosing each one gives.

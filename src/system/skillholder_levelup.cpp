@@ -8,8 +8,8 @@
 #include "lang.h"
 #include "objects/creatures/Player.h"
 #include "system/SoundManager.h"
+#include "system/SystemFeedback.h"
 #include "system/skillholder.h"
-#include "ui/Inventory.h"
 #include "ui/ScreenStack.h"
 #include "ui/screen.h"
 #include "ui/text.h"
@@ -110,7 +110,7 @@ void skillholder::buildPanel(const uint32_t gains[3]) {
     screen_ = LevelUpScreen{};
     screen_.root = std::make_shared<platform::Sprite>();
     screen_.root->name = "levelup";
-    auto bg = Inventory::makeBlackBG();
+    auto bg = system_feedback::blackBackdrop();
     bg->alpha = 0.7;
     screen_.root->addChild(bg);
 

@@ -13,6 +13,7 @@
 #include "ui/menu/Settings.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/key_focus.h"
 
 Dialog* Dialog::current_ = nullptr;
 std::shared_ptr<Dialog> Dialog::built_;
@@ -20,6 +21,17 @@ std::shared_ptr<Dialog> Dialog::built_;
 Dialog::Dialog() {
     name = "Dialog";
     current_ = this;
+    onEnterFrame = [this] { comeBackOnTop(); };
+}
+
+// A layer may rise above the dialogs while one is shown: the level-up screen that the last
+// boss's death opens over the end of the game lifts the whole skill layer with its bar. Once
+// that screen has closed and the dialog is the top screen again, the dialogs go back over
+// every layer, so that the veil takes every tap.
+void Dialog::comeBackOnTop() {
+    if (stack_.empty() || !parent() || parent()->children().back().get() == this) return;
+    const std::vector<ScreenStack::Entry> screens = ScreenStack::topFirst();
+    if (!screens.empty() && screens.front().owner == stack_.back().get()) bringToFront();
 }
 
 Dialog::~Dialog() {
@@ -135,6 +147,7 @@ void Dialog::addButtons(Shown& d, Handler first, const std::string& first_text, 
     };
     if (none) {
         d.first_btn = make([this] { closedialog(); }, first_text, 0);
+        key_focus::markClose(d.first_btn);
         return;
     }
     if (first) d.first_btn = make(std::move(first), first_text, -1);

@@ -95,6 +95,7 @@ private:
     std::vector<std::unique_ptr<Shown>> stack_;  // bottom first
     std::shared_ptr<Settings> settings_;
 
+    void comeBackOnTop();
     void buildPanel(Shown& d);
     void addButtons(Shown& d, Handler first, const std::string& first_text, Handler second,
                     const std::string& second_text, Handler third, const std::string& third_text);

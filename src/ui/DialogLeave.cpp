@@ -11,7 +11,7 @@
 #include "ui/Inventory.h"
 #include "ui/Shop.h"
 #include "ui/Log.h"
-#include "ui/MiniMap.h"
+#include "ui/Minimap.h"
 #include "ui/StatsScreen.h"
 #include "ui/menu/MainMenu.h"
 #include "ui/menu/game_assembly.h"

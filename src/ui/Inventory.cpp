@@ -6,9 +6,6 @@
 #include "Game.h"
 #include "objects/effects/RedLight.h"
 #include "platform/display/TextField.h"
-#include "lang.h"
-#include "system/SoundManager.h"
-#include "ui/Log.h"
 #include "ui/screen.h"
 #include "ui/text.h"
 
@@ -23,6 +20,7 @@ std::shared_ptr<Inventory> Inventory::getInstancePtr() {
         constructing_ = true;
         instance_ = std::make_shared<Inventory>();
         constructing_ = false;
+        makeCurrent(instance_.get());
     }
     return instance_;
 }
@@ -53,66 +51,8 @@ void Inventory::clear() {
     menu_.reset();
     item_menu.reset();
     shown_.hide();
-    LootList.clear();
-    EquipedList = {};
-    gold = gold_start;
+    emptyBelongings();
     opened = false;
-}
-
-namespace {
-// The entry a new item of fewer than two stats would join: the last one of the same
-// name with fewer than two stats and the same first stat.
-ItemBase* sameSort(const std::vector<ItemPtr>& loot, const ItemBase& item) {
-    if (item.STATS.size() >= 2 || item.STATS.empty()) return nullptr;
-    for (auto it = loot.rbegin(); it != loot.rend(); ++it) {
-        const ItemBase& entry = **it;
-        if (entry.item_name != item.item_name) continue;
-        if (entry.STATS.size() >= 2 || entry.STATS.empty()) continue;
-        if (entry.STATS[0] == item.STATS[0]) return it->get();
-    }
-    return nullptr;
-}
-}  // namespace
-
-bool Inventory::addItem(const ItemPtr& item, bool force) {
-    if (!item) return false;
-    if (item->type == ItemBase::type_gold) {
-        const uint32_t amount = item->STATS.empty() ? 0 : item->STATS[0].stat_value;
-        gold += static_cast<int32_t>(amount);
-        SoundManager::getInstance().playSFX("sell");
-        Log::getInstance().AddMessage(lang::inventory[7] + std::to_string(amount) + lang::inventory[8]);
-        return true;
-    }
-    SoundManager::getInstance().playSFX("jewel");
-    if (ItemBase* entry = sameSort(LootList, *item)) {
-        const bool stackable =
-            entry->type == ItemBase::type_food || entry->type == ItemBase::type_potion;
-        if (stackable && entry->amount < stack_max) {
-            ++entry->amount;
-            return true;
-        }
-    }
-    if ((LootList.size() < loot_max && item->type != ItemBase::type_none) || force) {
-        LootList.push_back(item);
-        return true;
-    }
-    return false;
-}
-
-void Inventory::removeItem(size_t index) {
-    if (index >= LootList.size()) return;
-    if (LootList[index]->amount < 2) {
-        LootList.erase(LootList.begin() + static_cast<std::ptrdiff_t>(index));
-    } else {
-        --LootList[index]->amount;
-    }
-}
-
-bool Inventory::gold_change(int32_t value) {
-    const int64_t result = static_cast<int64_t>(gold) + value;
-    if (result < 0 || result > INT32_MAX) return false;
-    gold = static_cast<int32_t>(result);
-    return true;
 }
 
 std::shared_ptr<platform::Image> Inventory::makeBlackBG() {

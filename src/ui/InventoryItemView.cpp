@@ -8,6 +8,7 @@
 #include "ui/Inventory.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/key_focus.h"
 
 namespace item_view {
 
@@ -228,7 +229,9 @@ std::shared_ptr<platform::Sprite> makeItemMenu(const ItemBase& item, const MenuO
     state.action = o.action;
     state.price = o.price;
     auto menu = std::make_shared<platform::Sprite>();
-    menu->addChild(makeBackdrop(0.4, o.onBackdrop));
+    auto backdrop = makeBackdrop(0.4, o.onBackdrop);
+    key_focus::markClose(backdrop);  // a tap beside the panel closes the menu
+    menu->addChild(backdrop);
     auto panel = std::make_shared<platform::Sprite>();
     panel->x = (screen::width - menu_w) / 2;
     panel->y = (screen::height - menu_h) / 2;

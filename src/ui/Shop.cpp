@@ -126,7 +126,7 @@ void Shop::drawView() {
         t->name = line == 0 ? "caption" : "caption2";
         view_->addChild(t);
     }
-    const Inventory& inv = Inventory::getInstance();
+    const Belongings& inv = Inventory::getInstance();
     const auto& list = ShowingSell ? inv.LootList : ShopList;
     const double grid_w = 4 * item_view::button_size + 3 * item_view::button_gap;
     for (size_t i = 0; i < item_view::grid_places; ++i) {
@@ -175,7 +175,7 @@ void Shop::closeItemMenu() {
 }
 
 void Shop::sell(size_t index) {
-    Inventory& inv = Inventory::getInstance();
+    Belongings& inv = Inventory::getInstance();
     if (index >= inv.LootList.size()) return;
     SoundManager::getInstance().playSFX("sell");
     closeItemMenu();
@@ -185,10 +185,10 @@ void Shop::sell(size_t index) {
 }
 
 bool Shop::buy(size_t index) {
-    Inventory& inv = Inventory::getInstance();
+    Belongings& inv = Inventory::getInstance();
     if (index >= ShopList.size()) return false;
     const ItemBase& stock = *ShopList[index];
-    if (inv.LootList.size() >= Inventory::loot_max) return false;
+    if (inv.LootList.size() >= Belongings::loot_max) return false;
     if (!inv.gold_change(-static_cast<int32_t>(stock.price))) return false;
     closeItemMenu();
     SoundManager::getInstance().playSFX("sell");

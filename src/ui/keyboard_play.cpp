@@ -5,15 +5,18 @@
 
 #include "objects/TileGrid.h"
 #include "objects/creatures/Player.h"
+#include "platform/host.h"
 #include "platform/keyboard.h"
+#include "system/items_generator.h"
 #include "system/level_maker.h"
 #include "system/skillholder.h"
 #include "system/world_generator.h"
 #include "ui/Dialog.h"
 #include "ui/Inventory.h"
-#include "ui/MiniMap.h"
+#include "ui/Minimap.h"
 #include "ui/ScreenStack.h"
 #include "ui/StatsScreen.h"
+#include "ui/key_focus.h"
 
 namespace keyboard_play {
 
@@ -27,24 +30,26 @@ struct Row {
     Binding binding;
 };
 
-Binding cell(int32_t dx, int32_t dy) { return {Kind::Cell, dx, dy, 0}; }
-Binding skill(uint32_t i) { return {Kind::Skill, 0, 0, i}; }
-Binding of(Kind k) { return {k, 0, 0, 0}; }
+Binding cell(int32_t dx, int32_t dy) { return {Kind::Cell, dx, dy, false, 0}; }
+Binding arrow(int32_t dx, int32_t dy) { return {Kind::Cell, dx, dy, true, 0}; }
+Binding skill(uint32_t i) { return {Kind::Skill, 0, 0, false, i}; }
+Binding of(Kind k) { return {k, 0, 0, false, 0}; }
 
 // The key table. Rows of one line are the eight neighbours in the same order:
 // up-left, up, up-right, left, right, down-left, down, down-right.
 const std::vector<Row>& table() {
     static const std::vector<Row> rows = {
-        {keys::up, cell(0, -1)},     {keys::left, cell(-1, 0)},   {keys::right, cell(1, 0)},   {keys::down, cell(0, 1)},
-        {keys::kp(7), cell(-1, -1)}, {keys::kp(8), cell(0, -1)},  {keys::kp(9), cell(1, -1)},  {keys::kp(4), cell(-1, 0)},
-        {keys::kp(6), cell(1, 0)},   {keys::kp(1), cell(-1, 1)},  {keys::kp(2), cell(0, 1)},   {keys::kp(3), cell(1, 1)},
+        {keys::up, arrow(0, -1)},     {keys::left, arrow(-1, 0)},   {keys::right, arrow(1, 0)},   {keys::down, arrow(0, 1)},
+        {keys::kp(7), arrow(-1, -1)}, {keys::kp(8), arrow(0, -1)},  {keys::kp(9), arrow(1, -1)},  {keys::kp(4), arrow(-1, 0)},
+        {keys::kp(6), arrow(1, 0)},   {keys::kp(1), arrow(-1, 1)},  {keys::kp(2), arrow(0, 1)},   {keys::kp(3), arrow(1, 1)},
         {'y', cell(-1, -1)},         {'k', cell(0, -1)},          {'u', cell(1, -1)},          {'h', cell(-1, 0)},
         {'l', cell(1, 0)},           {'b', cell(-1, 1)},          {'j', cell(0, 1)},           {'n', cell(1, 1)},
         {keys::kp(5), cell(0, 0)},   {keys::period, cell(0, 0)},  {keys::space, cell(0, 0)},
         {keys::greater, of(Kind::StairsDown)},                    {keys::less, of(Kind::StairsUp)},
         {'i', of(Kind::Inventory)},  {'m', of(Kind::Minimap)},    {'c', of(Kind::Stats)},
         {'1', skill(0)},             {'2', skill(1)},             {'3', skill(2)},
-        {keys::enter, of(Kind::DialogButton)},
+        {'g', of(Kind::Pickup)},     {keys::comma, of(Kind::Pickup)}, {'p', of(Kind::Pause)},
+        {keys::enter, of(Kind::Press)},                           {keys::escape, of(Kind::Close)},
     };
     return rows;
 }
@@ -109,10 +114,27 @@ bool skillKey(uint32_t i) {
     return true;
 }
 
-bool dialogKey() {
-    Dialog* dialogs = Dialog::current();
-    const Dialog::Shown* shown = dialogs ? dialogs->top() : nullptr;
-    return shown && shown->first_btn && shown->first_btn->trigger();
+// The first preview at the right edge, as a tap on it.
+bool pickupKey() {
+    items_generator* items = items_generator::getInstance();
+    if (!items || items->PreviewsList.empty() || !items->PreviewsList.front()->isOnStage()) return false;
+    items->PreviewItemClick(0);
+    return true;
+}
+
+platform::Stage* stage() {
+    platform::Host* host = platform::Host::current();
+    return host ? &host->stage() : nullptr;
+}
+
+bool focusKey(const Binding& b, const std::string& top) {
+    platform::Stage* s = stage();
+    if (!s || top.empty() || top == "Game") return false;
+    switch (b.kind) {
+        case Kind::Cell: return b.movesFocus && key_focus::offered() && key_focus::move(*s, b.dx, b.dy);
+        case Kind::Press: return key_focus::press(*s);
+        default: return false;
+    }
 }
 
 }  // namespace
@@ -129,7 +151,7 @@ bool press(uint32_t keyCode) {
     if (!b) return false;
     const std::string top = ScreenStack::topName();
     switch (b->kind) {
-        case Kind::Cell:
+        case Kind::Cell: return top == "Game" ? tapNear(*b) : focusKey(*b, top);
         case Kind::StairsDown:
         case Kind::StairsUp: return top == "Game" && tapNear(*b);
         case Kind::Inventory: return inventoryKey(top);
@@ -139,7 +161,13 @@ bool press(uint32_t keyCode) {
             return true;
         case Kind::Stats: return statsKey(top);
         case Kind::Skill: return top == "Game" && skillKey(b->index);
-        case Kind::DialogButton: return top == "Dialog" && dialogKey();
+        case Kind::Pickup: return top == "Game" && pickupKey();
+        case Kind::Pause:
+            if (top != "Game") return false;
+            Dialog::getInstance().pause();
+            return true;
+        case Kind::Press: return focusKey(*b, top);
+        case Kind::Close: return stage() && key_focus::pressClose(*stage());
     }
     return false;
 }

@@ -12,7 +12,15 @@
 //   i, m, c                               the inventory, minimap and stats icons; again, or
 //                                         their own screen's close
 //   1, 2, 3                               the skill bar's buttons
-//   Enter                                 the first button of the dialog on top
+//   g and ','                             the first item beside the hero, as its preview
+//                                         at the right edge would pick it up
+//   p                                     the status bar's menu icon: the pause dialog
+// On every other screen (menus, dialogs, the bag, shops, level-up) the keys work the
+// screen's keyboard focus (ui/key_focus.h):
+//   arrows, keypad 2 4 6 8 (and 7 9 1 3)  move the focus
+//   Enter                                 press the focused button (the first by default)
+//   Escape                                the screen's own close button; where it has
+//                                         none, the back key
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,8 +28,9 @@
 namespace keyboard_play {
 
 struct Binding {
-    enum class Kind { Cell, StairsDown, StairsUp, Inventory, Minimap, Stats, Skill, DialogButton } kind;
+    enum class Kind { Cell, StairsDown, StairsUp, Inventory, Minimap, Stats, Skill, Pickup, Pause, Press, Close } kind;
     int32_t dx = 0, dy = 0;  // Cell: the neighbour's offset from the hero (0, 0 is the hero)
+    bool movesFocus = false; // Cell: also moves the focus on the other screens
     uint32_t index = 0;      // Skill: the bar button
 };
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <regex>
 #include <nlohmann/json.hpp>
 
 #include "Main.h"
@@ -186,6 +187,18 @@ TEST(HeadlessGame, CommandLineFaultsExitWithStatusTwo) {
         EXPECT_NE(readFile(dir / "err.txt").find(c.text), std::string::npos) << c.args << ": " << readFile(dir / "err.txt");
     }
     EXPECT_NE(readFile(dir / "out.txt").find("--new-game CLASS DIFF"), std::string::npos) << "--help prints the options";
+}
+
+// One line: the project's version and the commit it was built from, before any asset or
+// window is looked for (an installed game answers it from anywhere).
+TEST(HeadlessGame, VersionPrintsTheVersionAndBuild) {
+    TempFolder dir;
+    const std::string cmd = "cd '" + dir.str() + "' && MORVATH_ASSETS=/nonexistent '" MORVATH_GAME_PATH
+                            "' --version > out.txt 2> err.txt";
+    const int raw = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0) << readFile(dir / "err.txt");
+    const std::string out = readFile(dir / "out.txt");
+    EXPECT_TRUE(std::regex_match(out, std::regex("morvath [0-9]+\\.[0-9]+\\.[0-9]+ \\(build [^ )]+\\)\n"))) << out;
 }
 
 TEST(HeadlessGame, DumpListsTheSoundsAskedFor) {

@@ -18,7 +18,8 @@ const struct {
     {"down", keys::down}, {"left", keys::left}, {"right", keys::right}, {"enter", keys::enter},
     {"f11", keys::f11}, {"space", ' '}, {"period", '.'}, {"less", '<'}, {"greater", '>'},
     {"kp1", keys::kp(1)}, {"kp5", keys::kp(5)}, {"kp9", keys::kp(9)}, {"h", 'h'}, {"z", 'z'},
-    {"a", 'a'}, {"i", 'i'}, {"1", '1'}, {"0", '0'}, {"9", '9'},
+    {"a", 'a'}, {"i", 'i'}, {"1", '1'}, {"0", '0'}, {"9", '9'}, {"comma", ','},
+    {"escape", keys::special_base + 7},
 };
 
 }  // namespace
@@ -39,6 +40,7 @@ TEST(Keyboard, PunctuationMayBeGivenAsItsCharacter) {
     EXPECT_EQ(keys::fromName("."), uint32_t{'.'});
     EXPECT_EQ(keys::fromName("<"), uint32_t{'<'});
     EXPECT_EQ(keys::fromName(">"), uint32_t{'>'});
+    EXPECT_EQ(keys::fromName(","), uint32_t{','});
     // Written back as the word, which no shell or editor mangles.
     std::string why;
     EXPECT_EQ(formatScriptCommand(*parseScriptLine("key >", 1, why)), "key greater");
@@ -46,9 +48,9 @@ TEST(Keyboard, PunctuationMayBeGivenAsItsCharacter) {
 
 TEST(Keyboard, CodesTheGameDoesNotKnowHaveNoName) {
     for (uint32_t code : {0u, uint32_t{'A'}, uint32_t{'#'}, uint32_t{'/'}, keys::kp(0), keys::kp(10), keys::special_base,
-                          keys::special_base + 7})
+                          keys::special_base + 0x0F})
         EXPECT_EQ(keys::name(code), "") << code;
-    for (const char* s : {"", "H", "kp0", "kp10", "kp", "F11", "escape", "ab", "#"})
+    for (const char* s : {"", "H", "kp0", "kp10", "kp", "F11", "Escape", "esc", "ab", "#"})
         EXPECT_FALSE(keys::fromName(s)) << s;
     // No two keys share a code: the phone's keys and the desktop's stay apart.
     for (const auto& a : kKeys) {

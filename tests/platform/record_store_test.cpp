@@ -82,6 +82,47 @@ TEST(RecordCodec, CyclesAndDollarKeysSurvive) {
     l->clear();
 }
 
+// Shared values inside shared values, and a cycle that runs through records: each comes
+// back with the same sharing, and a change through one path shows through the others.
+TEST(RecordCodec, NestedSharingAndCyclesThroughRecordsSurvive) {
+    ValueRecord root;
+    auto tile = std::make_shared<ValueRecord>(ValueRecord{{"frame", "wall"}});
+    auto cells = std::make_shared<ValueList>(ValueList{Value(tile), Value(tile)});
+    auto level = std::make_shared<ValueRecord>(ValueRecord{{"cells", Value(cells)}, {"kind", Value(tile)}});
+    root["level"] = Value(level);
+    root["again"] = Value(level);
+    root["cells"] = Value(cells);
+    auto room = std::make_shared<ValueRecord>();
+    auto door = std::make_shared<ValueRecord>(ValueRecord{{"room", Value(room)}});
+    (*room)["door"] = Value(door);
+    root["room"] = Value(room);
+    (*level)["self"] = Value(level);  // the shared record holds itself too
+
+    const RecordPtr back = RecordStore::decode(RecordStore::encode(root));
+    ASSERT_TRUE(back);
+    const auto lv = field(*back, "level").asRecord();
+    ASSERT_TRUE(lv);
+    EXPECT_EQ(field(*back, "again").asRecord(), lv);
+    EXPECT_EQ(field(*lv, "self").asRecord(), lv);
+    const auto cs = field(*lv, "cells").asList();
+    ASSERT_TRUE(cs);
+    EXPECT_EQ(field(*back, "cells").asList(), cs);
+    ASSERT_EQ(cs->size(), 2u);
+    EXPECT_EQ((*cs)[0].asRecord(), (*cs)[1].asRecord());
+    EXPECT_EQ(field(*lv, "kind").asRecord(), (*cs)[0].asRecord());
+    EXPECT_EQ(RecordStore::encode(*back), RecordStore::encode(root));
+    (*field(*lv, "kind").asRecord())["frame"] = "door";
+    EXPECT_EQ(field(*(*field(*back, "cells").asList())[1].asRecord(), "frame").asText(), "door");
+
+    const auto rm = field(*back, "room").asRecord();
+    ASSERT_TRUE(rm);
+    const auto dr = field(*rm, "door").asRecord();
+    ASSERT_TRUE(dr);
+    EXPECT_EQ(field(*dr, "room").asRecord(), rm);
+    level->clear();  // break the cycles of the original (the decoded one frees itself)
+    room->clear();
+}
+
 TEST(RecordCodec, TextsAndNumbersReadBackExactly) {
     const std::vector<Value> values{
         Value("quote \" backslash \\ tab \t newline \n bell \x07"), Value("Привет, герой"), Value(""),

@@ -2,52 +2,27 @@
 // library (libc++ 13) has, and the scan names each use of a missing part by file and line.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
-#include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/test_folder.h"
+#include "portability/scan_run.h"
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-};
+using testing_support::ScanResult;
 
-Result runScan(const std::string& arguments) {
-    const std::string cmd =
-        std::string("bash ") + MORVATH_SOURCE_DIR + "/scripts/check-portable --scan-only " + arguments + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) out.append(buffer.data(), n);
-    const int raw = pclose(pipe.release());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
+ScanResult runScan(const std::string& arguments) {
+    return testing_support::runSourceScan("check-portable --scan-only", arguments);
 }
 
-// "FILE:LINE" of every finding in the scan's output.
 std::set<std::string> findings(const std::string& out) {
-    std::set<std::string> found;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        const auto first = line.find(':');
-        const auto second = first == std::string::npos ? first : line.find(':', first + 1);
-        if (second != std::string::npos && line.find(" is not in ") != std::string::npos)
-            found.insert(line.substr(0, second));
-    }
-    return found;
+    return testing_support::scanFindings(out, " is not in ");
 }
 
 TEST(PortableSources, GameLibraryUsesOnlyWhatLibcxx13Has) {
-    const Result result = runScan("");
+    const ScanResult result = runScan("");
     EXPECT_EQ(result.status, 0) << result.out;
     EXPECT_NE(result.out.find("scan clean"), std::string::npos) << result.out;
 }
@@ -89,7 +64,7 @@ TEST(PortableSources, ScanNamesEveryPlantedUseByFileAndLine) {
         testing_support::writeFile(folder / name, text);
     }
 
-    const Result result = runScan(folder.str());
+    const ScanResult result = runScan(folder.str());
     EXPECT_EQ(result.status, 1) << result.out;
     std::set<std::string> expected;
     for (const std::string name : {"a.cpp", "deep/b.h"})
@@ -113,17 +88,17 @@ TEST(PortableSources, ScanPassesLookalikesAndKeepsTrackOfComments) {
     // The block comment of the first file must not run into the next one.
     testing_support::writeFile(folder / "open.cpp", "int a = 0; /* never closed\n");
     testing_support::writeFile(folder / "z.cpp", "auto s = std::format(\"{}\", 1);\n");
-    const Result clean = runScan((folder / "clean.h").string());
+    const ScanResult clean = runScan((folder / "clean.h").string());
     EXPECT_EQ(clean.status, 0) << clean.out;
     EXPECT_TRUE(findings(clean.out).empty()) << clean.out;
 
-    const Result both = runScan((folder / "open.cpp").string() + " " + (folder / "z.cpp").string());
+    const ScanResult both = runScan((folder / "open.cpp").string() + " " + (folder / "z.cpp").string());
     EXPECT_EQ(both.status, 1) << both.out;
     EXPECT_EQ(findings(both.out), std::set<std::string>{(folder / "z.cpp").string() + ":1"}) << both.out;
 }
 
 TEST(PortableSources, MissingPathIsAUsageError) {
-    const Result result = runScan("/nonexistent/morvath-portable-src");
+    const ScanResult result = runScan("/nonexistent/morvath-portable-src");
     EXPECT_EQ(result.status, 2) << result.out;
     EXPECT_NE(result.out.find("no such file or folder"), std::string::npos) << result.out;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lang.h"
+#include "platform/debug_log.h"
 #include "platform/record_store.h"
 
 namespace {
@@ -79,8 +80,8 @@ TEST_F(AchievementKeeper, ValuesAsTheRecordHoldsThem) {
          {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1}},
         {"a short list stays short", R"({"saved": true, "values": [1, 0, 1]})", {1, 0, 1}},
         {"saved without values", R"({"saved": true})", {}},
-        {"damaged entries count as 0", R"({"saved": true, "values": [1, "1", -1, 1.5, null, 2]})",
-         {1, 0, 0, 0, 0, 2}},
+        {"values not only 1 and 0", R"({"saved": true, "values": [1, 0, 2]})", {1, 0, 2}},
+        {"the widest value", R"({"saved": true, "values": [4294967295]})", {4294967295u}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -89,6 +90,33 @@ TEST_F(AchievementKeeper, ValuesAsTheRecordHoldsThem) {
         EXPECT_TRUE(keeper.loaded);
         EXPECT_EQ(keeper.ach_values, c.values);
     }
+}
+
+// A record no program writes is set aside: the values are all 0, or those of the record
+// before its last write when that one passes.
+TEST_F(AchievementKeeper, ADamagedRecordIsSetAside) {
+    const char* damaged[] = {
+        R"({"saved": true, "values": [1, "1"]})",  R"({"saved": true, "values": [1, -1]})",
+        R"({"saved": true, "values": [1.5]})",     R"({"saved": true, "values": [1, null]})",
+        R"({"saved": true, "values": [4294967296]})", R"({"saved": 1, "values": [1]})",
+        R"({"saved": true, "values": {"0": 1}})",
+        R"({"saved": true, "values": [1,1,1,1,1,1,1,1,1,1,1,1,1,1,1]})",
+    };
+    const std::vector<uint32_t> zeros(14, 0);
+    for (const char* json : damaged) {
+        platform::DebugLogCapture log;
+        Achivments& keeper = storedAs(json);
+        EXPECT_EQ(keeper.ach_values, zeros) << json;
+        EXPECT_TRUE(log.contains("achievements are damaged")) << json << ": " << log.text();
+        EXPECT_FALSE(store->storedText("morvath_ach")) << json << " is kept aside, not left in place";
+    }
+    store->setStoredText("morvath_ach", R"({"saved": true, "values": [0, 1]})");
+    platform::recordStore().forget("morvath_ach");
+    (*platform::recordStore().get("morvath_ach"))["values"] = platform::Value("damaged");
+    platform::recordStore().flush("morvath_ach");
+    platform::recordStore().forget("morvath_ach");
+    Achivments::getInstance().load();
+    EXPECT_EQ(Achivments::getInstance().ach_values, (std::vector<uint32_t>{0, 1}));
 }
 
 TEST_F(AchievementKeeper, ValueByKey) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,77 @@ struct Damage {
 ValueRecord& player(ValueRecord& g) { return *field(g, "player").asRecord(); }
 ValueRecord& portal(ValueRecord& g) { return *field(g, "portal").asRecord(); }
 platform::ValueList& mapColumns(ValueRecord& g) { return *field(g, "map").asList(); }
+
+ValueRecord& firstItem(ValueRecord& g, const char* list) {
+    for (const Value& v : *field(g, list).asList())
+        if (v.isRecord()) return *v.asRecord();
+    throw std::logic_error("no item");
+}
+ValueRecord& firstStat(ValueRecord& g) {
+    return *field(firstItem(g, "inv_equip"), "STATS").asList()->front().asRecord();
+}
+
+// Values that pass every type check but that no game writes and that the rules cannot take.
+std::vector<Damage> outOfBounds() {
+    std::vector<Damage> list;
+    struct HeroValue {
+        const char* key;
+        Value value;
+    };
+    const HeroValue hero[] = {
+        {"strength", Value(4294967295.0)}, {"agility", Value(100001u)},  {"intelligence", Value(1e9)},
+        {"health_max", Value(0u)},         {"health_max_clean", Value(0u)}, {"lvl", Value(11u)},
+        {"lvl", Value(0u)},                {"dodge_const", Value(101u)}, {"food", Value(331u)},
+        {"food", Value(-1)},               {"player_onfire", Value(-1e9 - 1)}, {"player_onpoisoned", Value(1e6 + 1)},
+        {"exp_next_lvl", Value(0u)},       {"health", Value(1e6 + 1)},
+    };
+    for (const HeroValue& h : hero) list.push_back({h.key, [h](ValueRecord& g) { player(g)[h.key] = h.value; }});
+    list.push_back({"health above health_max", [](ValueRecord& g) {
+                        player(g)["health"] = field(player(g), "health_max").asNumber() + 1;
+                    }});
+    list.push_back({"no experience span", [](ValueRecord& g) {
+                        player(g)["exp_next_lvl_last"] = field(player(g), "exp_next_lvl");
+                    }});
+    list.push_back({"hero on a wall", [](ValueRecord& g) {
+                        const auto& columns = mapColumns(g);
+                        for (size_t x = 0; x < columns.size(); ++x) {
+                            const auto& column = *columns[x].asList();
+                            for (size_t y = 0; y < column.size(); ++y) {
+                                if (field(*column[y].asRecord(), "_passable").asBool()) continue;
+                                player(g)["x"] = Value(uint32_t(x));
+                                player(g)["y"] = Value(uint32_t(y));
+                                return;
+                            }
+                        }
+                    }});
+    list.push_back({"a reached depth without a grid", [](ValueRecord& g) { (*field(g, "maps").asList())[0] = Value(); }});
+    list.push_back({"level_max 25 without maps", [](ValueRecord& g) { g["level_max"] = 25u; }});
+    list.push_back({"village stairs off the village", [](ValueRecord& g) {
+                        (*(*field(g, "maps_start_end").asList())[0].asRecord())["endx"] = 30u;
+                    }});
+    list.push_back({"gold over a billion", [](ValueRecord& g) { g["inv_gold"] = 1e9 + 1; }});
+    list.push_back({"4294967295 dice", [](ValueRecord& g) { firstStat(g)["stat_value"] = 4294967295.0; }});
+    list.push_back({"sides past the bound", [](ValueRecord& g) { firstStat(g)["stat_value2"] = 100001u; }});
+    list.push_back({"stat kind 13", [](ValueRecord& g) { firstStat(g)["stat_name"] = 13u; }});
+    list.push_back({"item frame 80", [](ValueRecord& g) { firstItem(g, "inv_loot")["frame"] = 80u; }});
+    list.push_back({"item kind 8", [](ValueRecord& g) { firstItem(g, "inv_equip")["type"] = 8u; }});
+    list.push_back({"no units", [](ValueRecord& g) { firstItem(g, "inv_loot")["amount"] = 0u; }});
+    list.push_back({"skill level 4", [](ValueRecord& g) {
+                        Value skill = Value::newRecord();
+                        (*skill.asRecord())["NAME"] = "Bash";
+                        (*skill.asRecord())["skill_lvl"] = 4u;
+                        field(g, "skills").asList()->push_back(skill);
+                    }});
+    list.push_back({"skill without a name", [](ValueRecord& g) {
+                        field(g, "skills").asList()->push_back(Value::newRecord());
+                    }});
+    list.push_back({"a list that holds itself", [](ValueRecord& g) {
+                        const platform::ListPtr loop = std::make_shared<platform::ValueList>();
+                        loop->push_back(Value(loop));
+                        g["extra"] = Value(loop);
+                    }});
+    return list;
+}
 
 std::vector<Damage> damages() {
     std::vector<Damage> list;
@@ -94,6 +166,7 @@ std::vector<Damage> damages() {
                         auto fovs = field(g, "level_fovs").asList();
                         (*(*(*fovs)[0].asList())[0].asList())[0] = 2u;
                     }});
+    for (const Damage& d : outOfBounds()) list.push_back(d);
     return list;
 }
 
@@ -107,6 +180,14 @@ protected:
     void SetUp() override {
         LevelFixture::SetUp();
         Inventory::getInstance().clear();
+        auto weapon = std::make_shared<ItemBase>(3);
+        weapon->type = ItemBase::type_weapon;
+        weapon->makeWeapon();
+        Inventory::getInstance().EquipedList[Inventory::slot_weapon] = weapon;
+        auto food = std::make_shared<ItemBase>(3);
+        food->type = ItemBase::type_food;
+        food->makeFood();
+        Inventory::getInstance().LootList.push_back(food);
         level->MakeLevel(true);
         hx = hero().X;
         hy = hero().Y;

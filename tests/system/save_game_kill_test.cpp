@@ -84,9 +84,9 @@ protected:
         if (current->empty()) return std::nullopt;
         const save_game::ReadResult read = save_game::readGame(*current);
         if (!read.game) return std::nullopt;
-        EXPECT_EQ(static_cast<uint32_t>(read.game->gold), read.game->hero.strength);
+        EXPECT_EQ(read.game->gold, read.game->hero.number("strength"));
         EXPECT_EQ(!save_game::whyNotContinue(), canload);
-        return read.game->hero.strength;
+        return static_cast<uint32_t>(read.game->hero.number("strength"));
     }
 };
 

@@ -109,3 +109,36 @@ TEST_F(SkillPictures, TheBarInEachState) {
         shot("skillbar_" + code + ".png");
     }
 }
+
+// Offers stand 93 units apart: each label's ink must stay inside its own column, with a
+// few units to spare on each side, or two neighbours read as one run of text.
+TEST_F(SkillPictures, UpgradeOffersStayInsideTheirColumns) {
+    for (int lg : {lang::_LANG_ENGLISH, lang::_LANG_RUSSIAN}) {
+        lang::SetLang(lg);
+        const std::string code = lg == lang::_LANG_ENGLISH ? "en" : "ru";
+        SCOPED_TRACE(code);
+        bar().clear();
+        platform::Value stored = platform::Value::newList();
+        for (auto [name, level] : {std::pair{"Dragon Scale", 2}, {"Bash", 1}, {"Jump", 1}}) {
+            platform::Value r = platform::Value::newRecord();
+            (*r.asRecord())["NAME"] = name;
+            (*r.asRecord())["skill_lvl"] = level;
+            stored.asList()->push_back(r);
+        }
+        bar().LoadSkills(stored);
+        bar().learn_skills(0);
+        const auto& screen = bar().levelUpScreen();
+        ASSERT_EQ(screen.offers.size(), 3u);
+        for (size_t i = 0; i < screen.offers.size(); ++i) {
+            for (const auto* field : {screen.offerLabels[i].get(), screen.offerNames[i].get()}) {
+                const auto mask = laidOut(*field);
+                const double left = field->globalTransform().tx + mask->x / 2.0;
+                const double right = left + mask->width / 2.0;
+                const double centre = skillholder::offerX(i) + 24, half = 93 / 2.0 - 3;
+                EXPECT_GE(left, centre - half) << field->text;
+                EXPECT_LE(right, centre + half) << field->text;
+            }
+        }
+        shot("levelup_upgrades_" + code + ".png");
+    }
+}

@@ -230,7 +230,7 @@ TEST_F(SkillTest, OffersOfTheOtherClassesAndInRussian) {
     bar().learn_skills(Player::class_cleric);
     EXPECT_EQ(bar().levelUpScreen().offerNames[0]->text, "ИСЦЕЛЕНИЕ");
     EXPECT_EQ(bar().levelUpScreen().offerLabels[0]->text, "НЕ ИЗУЧЕН");
-    EXPECT_EQ(skillholder::offerLabel(2), "УЛУЧШЕНИЕ ДО 2-ГО УР.");
+    EXPECT_EQ(skillholder::offerLabel(2), "УЛУЧШИТЬ ДО 2-ГО");
 }
 
 // Each level-up heals 5 and adds 1 to each attribute, 2 to the class's own.

@@ -2,9 +2,13 @@
 // dialogs, stacking, and the way back to the main menu.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "objects/creatures/Player.h"
 #include "platform/bitmap.h"
+#include "platform/software_renderer.h"
 #include "system/save_game.h"
+#include "system/skillholder.h"
 #include "ui/Inventory.h"
 #include "ui/Log.h"
 #include "ui/Shop.h"
@@ -173,6 +177,34 @@ TEST_F(DialogInGame, ADialogComesToTheTopOverLayersThatRoseAboveIt) {
     EXPECT_EQ(top(), "Dialog") << "the icons under the veil open nothing";
     EXPECT_FALSE(StatsScreen::getInstance().opened);
     dialogs().closedialog();
+}
+
+// The last boss's death shows the end of the game and can bring a level-up with it: the
+// level-up screen lifts the skill layer over the dialogs. Once the choice is made the
+// dialog is back on top, and a tap on the skill bar under its veil fires nothing.
+TEST_F(DialogInGame, ALayerThatRoseOverADialogGoesBackUnderItsVeil) {
+    const auto& root = app->game().children();
+    skillholder& skills = skillholder::getInstance();
+    dialogs().gameOver();
+    frames(20);
+    skills.learn_skills(Player::class_cleric);  // the fixture plays a Cleric
+    ASSERT_EQ(top(), "LevelUp");
+    tap(skillholder::offerX(0) + 24, skillholder::offerY(0) + 24);
+    tap(skillholder::offerX(0) + 24, skillholder::offerY(0) + 24);
+    ASSERT_EQ(skillholder::LEARNED_SKILLS.size(), 1u);
+    EXPECT_EQ(top(), "Dialog");
+    EXPECT_EQ(root.back().get(), &dialogs()) << "the dialogs are over the skill bar again";
+
+    const auto& button = *skills.barButtons().at(0).button;
+    const std::vector<std::string> logBefore = Log::getInstance().lines();
+    tap(button.x + 24, button.y + 24);
+    EXPECT_FALSE(skillholder::LEARNED_SKILLS[0]->activated) << "the bar lies under the veil";
+    EXPECT_TRUE(skillholder::LEARNED_SKILLS[0]->enabled) << "not fired, so not cooling";
+    EXPECT_EQ(Log::getInstance().lines(), logBefore);
+    EXPECT_EQ(shownTop().title, "THIS IS THE END");
+    if (const char* kept = std::getenv("MORVATH_SHOTS"); kept && *kept) {  // to look at
+        EXPECT_TRUE(platform::renderToPng(host->stage(), 1296, 816, std::string(kept) + "/end_after_levelup.png"));
+    }
 }
 
 TEST_F(DialogInGame, ThePanelSlidesUpFromBelowTheStage) {

@@ -172,6 +172,16 @@ TEST_F(InventoryScreen, ItemMenuTexts) {
         EXPECT_EQ(item_view::description(*c.item), c.description);
         EXPECT_EQ(item_view::statRows(*c.item), c.rows);
     }
+    // The damage row runs from one per die to every die at its highest side.
+    const struct {
+        uint32_t dice, sides;
+        const char* shown;
+    } damages[] = {{1, 5, "1-5"}, {2, 4, "2-8"}, {3, 6, "3-18"}, {2, 1, "2-2"}};
+    for (const auto& d : damages) {
+        auto weapon = item("Axe", ItemBase::type_weapon, {S(S::name_stat_attack, d.dice, d.sides)});
+        EXPECT_EQ(item_view::statRows(*weapon), (std::vector<std::pair<std::string, std::string>>{{"Damage: ", d.shown}}))
+            << d.dice << " dice of " << d.sides;
+    }
     EXPECT_EQ(item_view::rarityLine(*ring, true), "Common item(Cursed)");
     EXPECT_EQ(item_view::lootBackground(*sword, Player::class_cleric), "unindef");
     EXPECT_EQ(item_view::lootBackground(*great, Player::class_cleric), "common");

@@ -12,7 +12,7 @@
 #include "platform/software_renderer.h"
 #include "system/Achivments.h"
 #include "ui/Dialog.h"
-#include "ui/MiniMap.h"
+#include "ui/Minimap.h"
 #include "ui/StatsScreen.h"
 #include "ui/menu/AchMenu.h"
 #include "ui/menu/title_fixture.h"

@@ -12,7 +12,7 @@
 #include "system/skillholder.h"
 #include "system/world_generator.h"
 #include "ui/Inventory.h"
-#include "ui/MiniMap.h"
+#include "ui/Minimap.h"
 #include "ui/StatsScreen.h"
 #include "ui/menu/title_fixture.h"
 
@@ -95,14 +95,15 @@ TEST(KeyboardTable, EveryKeyStandsForWhatTheKeyboardShows) {
         uint32_t index;
     } others[] = {{'>', K::StairsDown, 0}, {'<', K::StairsUp, 0}, {'i', K::Inventory, 0}, {'m', K::Minimap, 0},
                   {'c', K::Stats, 0},      {'1', K::Skill, 0},    {'2', K::Skill, 1},    {'3', K::Skill, 2},
-                  {keys::enter, K::DialogButton, 0}};
+                  {keys::enter, K::Press, 0}, {keys::escape, K::Close, 0}, {'g', K::Pickup, 0},
+                  {',', K::Pickup, 0}, {'p', K::Pause, 0}};
     for (const auto& o : others) {
         const auto b = keyboard_play::bindingOf(o.key);
         ASSERT_TRUE(b) << keys::name(o.key);
         EXPECT_EQ(b->kind, o.kind) << keys::name(o.key);
         EXPECT_EQ(b->index, o.index) << keys::name(o.key);
     }
-    for (uint32_t unbound : {uint32_t{'4'}, uint32_t{'a'}, uint32_t{'z'}, keys::f11, keys::back, uint32_t{','}})
+    for (uint32_t unbound : {uint32_t{'4'}, uint32_t{'a'}, uint32_t{'z'}, keys::f11, keys::back, uint32_t{';'}})
         EXPECT_FALSE(keyboard_play::bindingOf(unbound)) << unbound;
 }
 
@@ -173,10 +174,11 @@ TEST_F(KeyboardPlay, ScreenKeysOpenAndCloseTheirScreensAsTheIconsDo) {
     for (const auto& c : cases) {
         press(c.key);
         ASSERT_EQ(screens(), (std::vector<std::string>{c.screen, "Game"})) << c.screen;
-        // While it is open no other key reaches anything: no turn, no other screen.
+        // While it is open no key of the map or of another screen reaches anything: no
+        // turn, no other screen (the focus keys are the screen's own, tested with the focus).
         const nlohmann::json open = game();
-        for (uint32_t other : {uint32_t{'i'}, uint32_t{'m'}, uint32_t{'c'}, keys::up, uint32_t{'n'}, uint32_t{'.'},
-                               uint32_t{'>'}, uint32_t{'1'}, keys::enter}) {
+        for (uint32_t other : {uint32_t{'i'}, uint32_t{'m'}, uint32_t{'c'}, uint32_t{'n'}, uint32_t{'.'},
+                               uint32_t{'>'}, uint32_t{'1'}, uint32_t{'g'}}) {
             if (other == c.key) continue;
             press(other);
             const nlohmann::json after = game();
@@ -225,8 +227,8 @@ TEST_F(KeyboardPlay, EnterPressesTheFirstButtonOfTheDialogOnTop) {
 }
 
 // The pause dialog with the settings over it, and a shop: the keys of the map and of the
-// other screens reach nothing, and Enter is the dialog's only while the dialog is on top.
-TEST_F(KeyboardPlay, OtherScreensTakeNoKeys) {
+// other screens reach nothing there.
+TEST_F(KeyboardPlay, OtherScreensTakeNoMapKeys) {
     startGame();
     press(keys::enter);
     Dialog::getInstance().pause();
@@ -234,8 +236,8 @@ TEST_F(KeyboardPlay, OtherScreensTakeNoKeys) {
     Dialog::getInstance().openSettings();
     ASSERT_EQ(top(), "Settings");
     const nlohmann::json settings = game();
-    for (uint32_t k : {keys::enter, keys::up, uint32_t{'.'}, uint32_t{'>'}, uint32_t{'i'}, uint32_t{'m'}, uint32_t{'c'},
-                       uint32_t{'1'}}) {
+    for (uint32_t k : {keys::up, uint32_t{'.'}, uint32_t{'>'}, uint32_t{'i'}, uint32_t{'m'}, uint32_t{'c'},
+                       uint32_t{'1'}, uint32_t{'g'}}) {
         press(k);
         const nlohmann::json after = game();
         EXPECT_EQ(after, settings) << keys::name(k) << ": " << diff(settings, after);
@@ -246,7 +248,7 @@ TEST_F(KeyboardPlay, OtherScreensTakeNoKeys) {
     press(keys::enter);  // the keeper's first button opens the shop
     ASSERT_EQ(top(), "Shop");
     const nlohmann::json shop = game();
-    for (uint32_t k : {keys::enter, keys::left, uint32_t{'n'}, uint32_t{'i'}, uint32_t{'c'}, uint32_t{'2'}}) {
+    for (uint32_t k : {keys::left, uint32_t{'n'}, uint32_t{'i'}, uint32_t{'c'}, uint32_t{'2'}, uint32_t{','}}) {
         press(k);
         const nlohmann::json after = game();
         EXPECT_EQ(after, shop) << keys::name(k) << ": " << diff(shop, after);
@@ -277,10 +279,10 @@ TEST_F(KeyboardPlay, DigitsFireTheSkillsOfTheBar) {
     EXPECT_TRUE(skillholder::LEARNED_SKILLS[1]->activated);
 }
 
-TEST_F(KeyboardPlay, KeysDoNothingOnTheTitleScreens) {
+TEST_F(KeyboardPlay, MapKeysDoNothingOnTheTitleScreens) {
     const struct {
         uint32_t key;
-    } cases[] = {{keys::enter}, {'i'}, {'m'}, {'c'}, {'1'}, {keys::up}, {'>'}};
+    } cases[] = {{'i'}, {'m'}, {'c'}, {'1'}, {'>'}, {'g'}, {'.'}};
     for (const auto& c : cases) press(c.key);
     EXPECT_EQ(screens(), std::vector<std::string>{"SetLang"});
     chooseEnglish();

@@ -65,6 +65,22 @@ platform::Bitmap selectionFrame(const GenContext& g, int w, int h, int inset) {
     return c.take();
 }
 
+// The keyboard focus: the top left of four corner brackets (the others are mirrored),
+// pale cyan on a dark outline so that it stands out from the gold of the selections.
+platform::Bitmap focusCorner(const GenContext& g) {
+    constexpr int size = 12, thick = 3;
+    Canvas c(size, size);
+    const Rgba light = g.key('C'), mid = g.key('c'), outline = g.key('0');
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const bool arm = x < thick + 2 || y < thick + 2;
+            if (!arm) continue;
+            const bool inner = (x >= 1 && x <= thick && y >= 1 && y < size - 1) || (y >= 1 && y <= thick && x >= 1 && x < size - 1);
+            c.set(x, y, inner ? (x == 1 || y == 1 ? light : mid) : outline);
+        }
+    return c.take();
+}
+
 platform::Bitmap levelUpIcon(const GenContext& g) {
     Canvas c(48, 48);
     c.glow(24, 24, 24, withAlpha(g.key('y'), 90), 2.0);
@@ -176,6 +192,7 @@ const RegisterPicture kPictures[] = {
     {"black_dot", blackDot},
     {"near_death", nearDeath},
     {"level_up_icon", levelUpIcon},
+    {"focus_corner", focusCorner},
     {"selection", [](const GenContext& g) { return selectionFrame(g, 96, 96, 18); }},
     {"reino_unido", englishFlag},
     {"rusia", russianFlag},

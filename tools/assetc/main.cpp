@@ -1,5 +1,6 @@
 // assetc: compiles the text sources of assets/ into the build's asset folder.
 //   assetc --in ASSETS_DIR --out OUT_DIR [--strict] [--only NAME]
+//   assetc --in ASSETS_DIR --icons DIR      the program's icons, morvath_N.png, only
 // --strict turns every warning into a failure; --only compiles just the atlas or picture
 // of that name (handy while drawing).
 #include <algorithm>
@@ -15,6 +16,7 @@
 
 #include "atlas.h"
 #include "diagnostics.h"
+#include "icons.h"
 #include "jobs.h"
 #include "palette.h"
 #include "preview.h"
@@ -27,7 +29,7 @@ using namespace assetc;
 namespace {
 
 struct Options {
-    std::string in, out, only, preview;
+    std::string in, out, only, preview, icons;
     bool strict = false;
 };
 
@@ -43,10 +45,11 @@ bool parseArgs(int argc, char** argv, Options& o) {
         else if (a == "--out") { if (!value(o.out)) return false; }
         else if (a == "--only") { if (!value(o.only)) return false; }
         else if (a == "--preview") { if (!value(o.preview)) return false; }
+        else if (a == "--icons") { if (!value(o.icons)) return false; }
         else if (a == "--strict") o.strict = true;
         else return false;
     }
-    return !o.in.empty() && !o.out.empty();
+    return !o.in.empty() && (!o.out.empty() || !o.icons.empty());
 }
 
 std::vector<fs::path> filesWithExtension(const fs::path& dir, const std::string& ext) {
@@ -64,11 +67,17 @@ std::vector<fs::path> filesWithExtension(const fs::path& dir, const std::string&
 int main(int argc, char** argv) {
     Options opt;
     if (!parseArgs(argc, argv, opt)) {
-        std::cerr << "usage: assetc --in ASSETS_DIR --out OUT_DIR [--strict] [--only NAME] [--preview DIR]\n";
+        std::cerr << "usage: assetc --in ASSETS_DIR --out OUT_DIR [--strict] [--only NAME] [--preview DIR]\n"
+                     "       assetc --in ASSETS_DIR --icons DIR\n";
         return 2;
     }
     Diagnostics diag;
     const fs::path in(opt.in), out(opt.out);
+    if (!opt.icons.empty()) {
+        const Palette palette = Palette::load((in / "palettes" / "master.pal").string(), diag);
+        const bool written = writeIcons(GenContext{palette, in.string(), &diag}, opt.icons, diag);
+        return written && diag.errors() == 0 ? 0 : 1;
+    }
     for (const char* sub : {"pictures", "atlases", "fonts", "sounds"}) fs::create_directories(out / sub);
     const Palette master = Palette::load((in / "palettes" / "master.pal").string(), diag);
     const GenContext ctx{master, in.string(), &diag};

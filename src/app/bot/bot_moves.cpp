@@ -16,6 +16,7 @@
 #include "system/skillholder.h"
 #include "system/world_generator.h"
 #include "ui/Inventory.h"
+#include "platform/keyboard.h"
 #include "ui/Shop.h"
 
 namespace bot {
@@ -147,11 +148,26 @@ bool AutoPlayer::futile(int32_t x, int32_t y) const {
     return it != futile_.end() && it->second > acts_;
 }
 
+// A neighbouring cell (or the hero's own) is played with its keypad key, which stands for a
+// tap on it wherever the map lies under the bars and buttons; a far cell is tapped only
+// where the map itself takes the tap.
 void AutoPlayer::tapCell(int32_t x, int32_t y) {
     tapped_ = {x, y};
     const level_maker& level = *level_maker::getInstance();
+    const int32_t dx = x - int32_t(level.player->X), dy = y - int32_t(level.player->Y);
+    if (std::abs(dx) <= 1 && std::abs(dy) <= 1) {
+        static const uint32_t digits[3][3] = {{7, 4, 1}, {8, 5, 2}, {9, 6, 3}};  // by dx + 1, dy + 1
+        program_.key(platform::keys::kp(digits[dx + 1][dy + 1]));
+        return;
+    }
     const double cell = level.tile_size * level.scale;
-    program_.tap(level.x + (x + 0.5) * cell, level.y + (y + 0.5) * cell);
+    const double sx = level.x + (x + 0.5) * cell, sy = level.y + (y + 0.5) * cell;
+    platform::DisplayObject* hit = program_.host().stage().hitTest({sx, sy});
+    if (!hit || !level.contains(hit)) {
+        futile_[tapped_] = acts_ + 30;  // hidden under a button: another way is taken
+        return;
+    }
+    program_.tap(sx, sy);
 }
 
 // A step on the way to the nearest place worth going: a monster in sight, the edge of the

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "app/bot/deep_save.h"
 #include "app/bot/game_invariants.h"
 #include "lang.h"
 #include "objects/creatures/MonsterBase.h"
@@ -26,6 +27,7 @@ constexpr double bag_x = screen::width - 20 - 24, bag_y = screen::height - 10 - 
 constexpr uint32_t turn_frames_max = 32 * 60;
 constexpr uint32_t idle_acts_max = 400;
 constexpr int32_t lucius_portrait = 41;
+constexpr double settings_back_y = 365;  // the settings screen's back button
 
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -41,16 +43,33 @@ std::string GameRecord::json() const {
                      {"kills", kills},       {"gold", gold},     {"end", end},
                      {"turn_ms_median", turn_ms_median}, {"turn_ms_worst", turn_ms_worst}};
     if (!broken.empty()) j["broken"] = broken;
+    if (from_depth > 0) j["from_depth"] = from_depth;
     return j.dump();
+}
+
+ProgramOptions programFor(const PlayOptions& options) {
+    ProgramOptions p{options.seed, options.assetDir, std::make_pair(options.cls, options.difficulty)};
+    if (options.fromDepth <= 0) return p;
+    DeepSaveOptions deep;
+    deep.depth = options.fromDepth;
+    deep.cls = options.cls;
+    deep.difficulty = options.difficulty;
+    deep.seed = options.seed;
+    deep.assetDir = options.assetDir;
+    p.records = makeDeepSave(deep).records;
+    p.continueGame = true;
+    p.recordsMadeBy = deepSaveCommand(deep);
+    return p;
 }
 
 AutoPlayer::AutoPlayer(const PlayOptions& options)
     : options_(options),
-      program_(ProgramOptions{options.seed, options.assetDir, std::make_pair(options.cls, options.difficulty)}),
+      program_(programFor(options)),
       rng_(static_cast<uint32_t>(options.seed * 2654435761u + options.cls * 97 + options.difficulty)) {
     record_.seed = options.seed;
     record_.cls = options.cls;
     record_.difficulty = options.difficulty;
+    record_.from_depth = options.fromDepth;
 }
 
 uint32_t AutoPlayer::pick(uint32_t n) {
@@ -114,6 +133,9 @@ bool AutoPlayer::act() {
         onShop();
     } else if (top == "Game") {
         if (!playTurn()) return false;
+    } else if (top == "Settings") {
+        program_.tap(screen::width / 2.0, settings_back_y);
+        program_.frames(4);
     } else {
         program_.tap(4, screen::height / 2.0);  // any tap beside a panel closes the overviews
         program_.frames(4);
@@ -128,7 +150,9 @@ bool AutoPlayer::onDialog() {
     if (!top) return true;
     if (top->title == lang::dialog_system[1]) return finish("victory"), false;
     if (top->image_frame == lucius_portrait) futile_[lucius_visit] = acts_ + 40;  // healed as far as he heals
-    for (const auto* b : {top->first_btn.get(), top->second_btn.get(), top->third_btn.get()}) {
+    // The pause menu (a button that lay under a cell) is closed with its middle button.
+    const bool pause = top->title == lang::dialog_system[5];
+    for (const auto* b : {pause ? top->second_btn.get() : top->first_btn.get(), top->second_btn.get(), top->third_btn.get()}) {
         if (b && b->enabled() && reachable(*b)) {
             program_.tapObject(*b);
             program_.frames(8);

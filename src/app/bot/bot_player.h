@@ -28,6 +28,7 @@ struct GameRecord {
     int32_t gold = 0;
     std::string end;      // "killed by TYPE", "hunger", "fire", "poison", "victory", "turn limit", ...
     std::string broken;   // the first broken invariant, when one broke
+    int32_t from_depth = 0;
     double turn_ms_median = 0, turn_ms_worst = 0;
     std::string json() const;  // one line
 };
@@ -38,7 +39,11 @@ struct PlayOptions {
     uint64_t turns = 20000;
     bool check = true;  // the invariants after every act
     std::string assetDir;
+    int32_t fromDepth = 0;  // 1 to 25: the game starts from the saved game of deep-save
 };
+
+// The program a game of these options runs on: a new game, or the deep save continued.
+ProgramOptions programFor(const PlayOptions& options);
 
 class AutoPlayer {
 public:

@@ -1,6 +1,7 @@
 #include "app/bot/bot_program.h"
 
 #include "Game.h"
+#include "app/game/continue_game.h"
 #include "app/game/new_game.h"
 #include "lang.h"
 #include "objects/creatures/Player.h"
@@ -53,7 +54,9 @@ bool reachable(const platform::DisplayObject& object) {
 Program::Program(const ProgramOptions& options) : options_(options) {
     const std::string assets = options.assetDir.empty() ? platform::defaultAssetDir() : options.assetDir;
     forgetTheLastRun();
-    platform::setRecordStore(std::make_unique<platform::MemoryRecordStore>());
+    auto store = std::make_unique<platform::MemoryRecordStore>();
+    for (const auto& [name, text] : options.records) store->setStoredText(name, text);
+    platform::setRecordStore(std::move(store));
     auto sound = std::make_unique<platform::HeadlessSound>();
     const auto names = platform::AssetFolder(assets).soundNames();
     sound->setKnownSounds({names.begin(), names.end()});
@@ -62,7 +65,9 @@ Program::Program(const ProgramOptions& options) : options_(options) {
     MathExtra::seed(options.seed);  // last, as the game's own main seeds: clearing above may draw
     host_ = std::make_unique<platform::Host>(screen::width, screen::height);
     app_ = std::make_unique<Main>(*host_, assets);
-    if (options.newGame) {
+    if (options.continueGame) {
+        app_->game().onStarted = [] { continueFromCommandLine(); };
+    } else if (options.newGame) {
         const auto [cls, difficulty] = *options.newGame;
         app_->game().onStarted = [cls = cls, difficulty = difficulty] {
             startNewGameFromCommandLine(cls, difficulty);
@@ -122,8 +127,11 @@ std::string Program::lastInput() const {
 }
 
 std::string Program::transcript() const {
-    std::string out = "# run: morvath --headless --seed " + std::to_string(options_.seed);
-    if (options_.newGame)
+    std::string out;
+    if (!options_.recordsMadeBy.empty()) out += "# data folder: " + options_.recordsMadeBy + "\n";
+    out += "# run: morvath --headless --seed " + std::to_string(options_.seed);
+    if (options_.continueGame) out += " --data-dir DIR --continue";
+    else if (options_.newGame)
         out += " --new-game " + std::to_string(options_.newGame->first) + " " + std::to_string(options_.newGame->second);
     out += " --script FILE\n";
     for (const auto& c : commands_) out += platform::formatScriptCommand(c) + "\n";

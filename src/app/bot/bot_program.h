@@ -5,6 +5,7 @@
 // script commands; every command is kept, so that a run can be written out as a script
 // that `morvath --headless --seed S --script FILE` plays back to the same state.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,12 @@ struct ProgramOptions {
     std::string assetDir;  // empty: the default asset folder
     // Start a game of this class and difficulty when loading ends, as --new-game does.
     std::optional<std::pair<uint32_t, uint32_t>> newGame;
+    // Or continue the saved game of these stored records (name -> stored text) when
+    // loading ends, as --continue does on a data folder holding them.
+    std::map<std::string, std::string> records;
+    bool continueGame = false;
+    // How the records were made, for the transcript's first lines.
+    std::string recordsMadeBy;
 };
 
 class Program {

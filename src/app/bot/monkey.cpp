@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/bot/bot_program.h"
+#include "app/bot/deep_save.h"
 #include "app/bot/game_invariants.h"
 #include "platform/display/Button.h"
 #include "ui/menu/game_assembly.h"
@@ -114,9 +115,19 @@ MonkeyResult runMonkey(const MonkeyOptions& options) {
     MonkeyResult result;
     result.seed = options.seed;
     Events events(options.seed);
+    ProgramOptions deep;
+    if (options.fromDepth > 0) {
+        DeepSaveOptions d{options.fromDepth, options.cls, options.difficulty, options.seed, options.assetDir, false};
+        deep.records = makeDeepSave(d).records;
+        deep.continueGame = true;
+        deep.recordsMadeBy = deepSaveCommand(d);
+    }
     auto start = [&] {
         result.script_seed = options.seed + result.restarts;
-        return std::make_unique<Program>(ProgramOptions{result.script_seed, options.assetDir, std::nullopt});
+        ProgramOptions p = deep;
+        p.seed = result.script_seed;
+        p.assetDir = options.assetDir;
+        return std::make_unique<Program>(p);
     };
     std::unique_ptr<Program> program = start();
     bool in_game = false;

@@ -19,6 +19,10 @@ struct MonkeyOptions {
     // Called every so many events with the count so far (for a progress line).
     std::function<void(uint64_t events)> progress;
     uint64_t progressEvery = 100000;
+    // 1 to 25: every start continues the saved game deep-save makes for that depth (with
+    // the monkey's seed and this class and difficulty) instead of showing the title screens.
+    int32_t fromDepth = 0;
+    uint32_t cls = 0, difficulty = 0;
 };
 
 struct MonkeyResult {

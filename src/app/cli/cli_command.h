@@ -39,6 +39,11 @@ private:
     std::optional<size_t> find(const std::string& name);
 };
 
+// True when the compiled assets of dir (the built ones when empty) can be used; otherwise
+// says so on standard error as "morvath-cli COMMAND: ..." and gives false. For the commands
+// that run the whole program, which needs its assets as the game does.
+bool usableAssets(const std::string& command, const std::string& dir);
+
 struct Command {
     std::string name;
     std::string usage;    // e.g. "level --depth D --seed S [--png FILE]"

@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include "app/cli/cli_command.h"
+#include "platform/arg_text.h"
+#include "platform/asset_loader.h"
 #include "platform/debug_log.h"
 
 namespace cli {
@@ -48,18 +50,10 @@ std::string Args::required(const std::string& name) {
 
 int64_t Args::parseInteger(const std::string& flag, const std::string& text, int64_t min,
                            int64_t max) {
-    size_t used = 0;
-    long long v = 0;
-    try {
-        v = std::stoll(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used == 0 || used != text.size()) throw UsageError(flag + " needs a whole number, got '" + text + "'");
-    if (v < min || v > max)
-        throw UsageError(flag + " must be from " + std::to_string(min) + " to " + std::to_string(max) +
-                         ", got " + text);
-    return v;
+    if (const auto v = platform::arg::integer(text, min, max)) return *v;
+    if (!platform::arg::integer(text, INT64_MIN, INT64_MAX))
+        throw UsageError(flag + " needs a whole number, got '" + text + "'");
+    throw UsageError(flag + " must be from " + std::to_string(min) + " to " + std::to_string(max) + ", got " + text);
 }
 
 int64_t Args::integer(const std::string& name, int64_t min, int64_t max) {
@@ -70,6 +64,13 @@ std::optional<int64_t> Args::optionalInteger(const std::string& name, int64_t mi
     auto v = value(name);
     if (!v) return std::nullopt;
     return parseInteger(name, *v, min, max);
+}
+
+bool usableAssets(const std::string& command, const std::string& dir) {
+    const std::string folder = dir.empty() ? platform::defaultAssetDir() : dir;
+    if (platform::AssetFolder(folder).unusable().empty()) return true;
+    std::cerr << "morvath-cli " << command << ": " << platform::noAssetsMessage(folder, !dir.empty()) << "\n";
+    return false;
 }
 
 void Args::finish() const {

@@ -4,17 +4,8 @@
 
 #include "app/bot/bot_player.h"
 #include "app/cli/cli_command.h"
-#include "platform/asset_loader.h"
 
 namespace {
-
-// The whole program needs its compiled assets, as the game itself does.
-bool usableAssets(const std::string& dir) {
-    const std::string folder = dir.empty() ? platform::defaultAssetDir() : dir;
-    if (platform::AssetFolder(folder).unusable().empty()) return true;
-    std::cerr << "morvath-cli play: " << platform::noAssetsMessage(folder, !dir.empty()) << "\n";
-    return false;
-}
 
 int run(cli::Args& args) {
     const uint64_t seed = uint64_t(args.optionalInteger("--seed", 0, int64_t(1) << 40).value_or(1));
@@ -23,9 +14,10 @@ int run(cli::Args& args) {
     const uint64_t turns = uint64_t(args.optionalInteger("--turns", 1, 100000000).value_or(20000));
     const uint64_t games = uint64_t(args.optionalInteger("--games", 1, 1000000).value_or(1));
     const auto scripts = args.value("--scripts");
+    const auto from_depth = args.optionalInteger("--from-depth", 1, 25);
     const std::string assets = args.value("--assets").value_or("");
     args.finish();
-    if (!usableAssets(assets)) return 1;
+    if (!cli::usableAssets("play", assets)) return 1;
     // Without a class or a difficulty the games take every one in turn, with seeds counted up
     // once a round of them is played.
     const uint64_t classes = cls ? 1 : 3, difficulties = difficulty ? 1 : 2, round = classes * difficulties;
@@ -37,6 +29,7 @@ int run(cli::Args& args) {
         o.difficulty = difficulty ? uint32_t(*difficulty) : uint32_t(i % difficulties);
         o.turns = turns;
         o.assetDir = assets;
+        o.fromDepth = int32_t(from_depth.value_or(0));
         bot::AutoPlayer player(o);
         const bot::GameRecord r = player.play();
         std::cout << r.json() << std::endl;
@@ -62,8 +55,9 @@ int run(cli::Args& args) {
 
 MORVATH_CLI_COMMAND({"play",
                      "play [--seed S] [--class 0|1|2] [--difficulty 0|1] [--turns N] [--games G] [--scripts DIR] "
-                     "[--assets DIR]",
+                     "[--from-depth D] [--assets DIR]",
                      "the automatic player plays whole games through the game's input, one JSON line per game; "
                      "without a class or difficulty the games take each in turn; --scripts DIR writes each game's "
-                     "input there as a script for morvath --headless",
+                     "input there as a script for morvath --headless; --from-depth D starts each game from the saved game "
+                     "deep-save makes for depth D with the game's seed, class and difficulty",
                      run});

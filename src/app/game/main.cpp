@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Main.h"
+#include "build_info.h"
 #include "app/game/continue_game.h"
 #include "app/game/new_game.h"
 #include "app/game/recording.h"
@@ -20,6 +21,7 @@
 #include "platform/text/fonts.h"
 #include "system/MathExtra.h"
 #include "system/full_game.h"
+#include "ui/key_focus.h"
 #include "ui/screen.h"
 
 
@@ -79,11 +81,16 @@ int main(int argc, char** argv) {
         std::cout << mainUsage();
         return 0;
     }
+    if (o.version) {
+        std::cout << "morvath " << MORVATH_VERSION << " (build " << MORVATH_BUILD << ")\n";
+        return 0;
+    }
     platform::DebugLog::setQuiet(o.quiet);
     MainOptions run = o;
     run.seed = o.seed ? *o.seed : std::random_device{}();  // kept: a recording names it
     MathExtra::seed(*run.seed);
     full_game::setForRun(o.fullGame);
+    key_focus::setOffered(true);  // the desktop shows where the keys are
     const std::string assetDir = o.assetDir.empty() ? platform::defaultAssetDir() : o.assetDir;
     if (!platform::AssetFolder(assetDir).unusable().empty()) {
         const char* env = std::getenv("MORVATH_ASSETS");

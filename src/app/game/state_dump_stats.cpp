@@ -1,7 +1,7 @@
 // The character sheet, the minimap and the achievements in the script's dump.
 #include "app/game/state_dump.h"
 #include "system/Achivments.h"
-#include "ui/MiniMap.h"
+#include "ui/Minimap.h"
 #include "ui/StatsScreen.h"
 #include "ui/menu/AchMenu.h"
 

@@ -5,14 +5,11 @@
 
 #include "Game.h"
 #include "objects/creatures/MonsterFeedback.h"
+#include "objects/creatures/MonsterSurroundings.h"
 #include "objects/creatures/Player.h"
 #include "objects/effects/PopUp.h"
-#include "system/Achivments.h"
+#include "objects/skills/SkillFlags.h"
 #include "system/MathExtra.h"
-#include "system/PathFinder.h"
-#include "system/monster_generator.h"
-#include "system/skillholder.h"
-#include "system/world_generator.h"
 
 namespace fb = monster_feedback;
 
@@ -53,9 +50,6 @@ MonsterBase::MonsterBase(const MonsterType& data)
       can_move(data.can_move.value_or(true)) {
     touchable = false;
     hero_ = Player::getInstance();
-    map_ = &world_generator::getInstance();
-    monsters_ = monster_generator::getInstance();
-    skills_ = &skillholder::getInstance();
     // A missing atlas or frame leaves the monster without a picture, never without a body.
     platform::TexturePtr picture;
     if (auto atlas = Game::assets.hasTextureAtlas("monsters") ? Game::assets.getTextureAtlas("monsters")
@@ -74,14 +68,13 @@ MonsterBase::~MonsterBase() = default;
 // ---------------------------------------------------------------- the turn
 
 uint32_t MonsterBase::fovAt(uint32_t x, uint32_t y) const {
-    if (!map_ || !map_->FOVMap.inside(x, y)) return 0;
-    return map_->FOVMap[x][y];
+    return around_ ? around_->sight(x, y) : 0;
 }
 
 void MonsterBase::Update(bool force_attack) {
     if (!alive) return;
     const uint32_t fov = fovAt(X, Y);
-    const bool shadow = skills_ && skills_->skl_shdw_walk;
+    const bool shadow = around_ && around_->skillFlags().skl_shdw_walk;
     bool in_sight_step = false;
     if ((fov == 2 || force_attack) && !forced_update && !stunned && !shadow) {
         in_sight_step = true;
@@ -96,13 +89,13 @@ void MonsterBase::Update(bool force_attack) {
 void MonsterBase::actInSight() {
     if (!hero_) return;
     const uint32_t hx = hero_->X, hy = hero_->Y;
-    if (monsters_) monsters_->monster_alarm = true;
+    if (around_) around_->raiseAlarm();
     if (!within(hx, X, range) || !within(hy, Y, range)) {
         if (can_move) {
             speak();
             if (const auto next = nextStepToward(hx, hy)) {
                 const uint32_t nx = uint32_t(next->first), ny = uint32_t(next->second);
-                if (!monsters_ || monsters_->CheckTileNoMonster(nx, ny))
+                if (!around_ || around_->CheckTileNoMonster(nx, ny))
                     Move(nx, ny);
                 else
                     sideStep(hx, hy);
@@ -117,17 +110,15 @@ void MonsterBase::actInSight() {
 }
 
 std::optional<std::pair<int32_t, int32_t>> MonsterBase::nextStepToward(uint32_t hx, uint32_t hy) {
-    if (monsters_) return monsters_->chaseStep(X, Y, hx, hy);
-    const auto path = PathFinder::getBestPath(int32_t(X), int32_t(Y), int32_t(hx), int32_t(hy),
-                                              map_->TileMap);
-    if (path.size() < 2) return std::nullopt;
-    return std::make_pair(path[1].x, path[1].y);
+    if (!around_) return std::nullopt;
+    return around_->chaseStep(X, Y, hx, hy);
 }
 
 void MonsterBase::wander() {
-    if (!map_ || map_->TileMap.empty()) return;
-    const uint32_t tx = MathExtra::getRandom(0, uint32_t(map_->TileMap.width()) - 1);
-    const uint32_t ty = MathExtra::getRandom(0, uint32_t(map_->TileMap.height()) - 1);
+    if (!around_ || around_->tiles().empty()) return;
+    const TileGrid& map = around_->tiles();
+    const uint32_t tx = MathExtra::getRandom(0, uint32_t(map.width()) - 1);
+    const uint32_t ty = MathExtra::getRandom(0, uint32_t(map.height()) - 1);
     sideStep(tx, ty);
     faceColumn(tx);
 }
@@ -139,8 +130,9 @@ void MonsterBase::bookKeeping(bool force_attack, bool in_sight_step) {
         sleelping = false;
     }
     stunned = false;
-    if (!skills_ || !skills_->skl_weakness) weakness = false;
-    if ((!skills_ || !skills_->skl_retention) && retention_turns == 0) retention = false;
+    const SkillFlags* flags = around_ ? &around_->skillFlags() : nullptr;
+    if (!flags || !flags->skl_weakness) weakness = false;
+    if ((!flags || !flags->skl_retention) && retention_turns == 0) retention = false;
     if (retention_turns > 0) {
         --retention_turns;
         popUp(PopUp::state_slowed);
@@ -155,11 +147,11 @@ void MonsterBase::bookKeeping(bool force_attack, bool in_sight_step) {
 // ---------------------------------------------------------------- moving
 
 bool MonsterBase::canStepTo(uint32_t x, uint32_t y) const {
-    if (!map_ || !map_->TileMap.inside(x, y)) return false;
-    if (!map_->TileMap[x][y]._passable) return false;
+    if (!around_ || !around_->tiles().inside(x, y)) return false;
+    if (!around_->tiles()[x][y]._passable) return false;
     // Nobody steps onto the hero, whatever the way it is heading.
     if (hero_ && hero_->X == x && hero_->Y == y) return false;
-    return !monsters_ || monsters_->CheckTileNoMonster(x, y);
+    return around_->CheckTileNoMonster(x, y);
 }
 
 void MonsterBase::sideStep(uint32_t tx, uint32_t ty) {
@@ -238,19 +230,20 @@ uint32_t MonsterBase::Attack() {
 }
 
 void MonsterBase::applySkillFlags() {
-    if (!skills_) return;
-    if (skills_->skl_bash && MathExtra::getRandom(0, 1) == 1) {
+    if (!around_) return;
+    SkillFlags& flags = around_->skillFlags();
+    if (flags.skl_bash && MathExtra::getRandom(0, 1) == 1) {
         stunned = true;
         writeLog(type + fb::buffString(1));
         popUp(PopUp::state_stuned);
     }
-    skills_->skl_shdw_walk = false;
-    if (skills_->skl_weakness && !weakness) {
+    flags.skl_shdw_walk = false;
+    if (flags.skl_weakness && !weakness) {
         writeLog(type + fb::buffString(2));
         weakness = true;
         popUp(PopUp::state_sad);
     }
-    if (skills_->skl_retention && !retention) {
+    if (flags.skl_retention && !retention) {
         writeLog(type + fb::buffString(3));
         retention = true;
         popUp(PopUp::state_slowed);
@@ -276,7 +269,7 @@ void MonsterBase::takeHit(uint32_t hit_power) {
     const int64_t diff = int64_t(hit_power) - int64_t(armor);
     uint32_t dmg = diff > 0 ? uint32_t(diff) : 0;
     if (dmg < 1) dmg = MathExtra::getRandom(0, 1);
-    if (skills_ && skills_->skl_exile) {
+    if (around_ && around_->skillFlags().skl_exile) {
         dmg += damage;
         writeLog(type + fb::buffString(4));
         popUp(PopUp::state_sad);
@@ -299,7 +292,7 @@ void MonsterBase::takeHit(uint32_t hit_power) {
         die();
         const uint32_t E = experience();
         writeLog(type + fb::buffString(5) + std::to_string(E));
-        Achivments::getInstance().getAch(type);
+        fb::achievement(type);
         if (hero_) hero_->GoExp(E);
     } else {
         health -= dmg;

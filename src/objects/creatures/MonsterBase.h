@@ -2,7 +2,9 @@
 // One monster of the current level: a display object on the population's layer with
 // its own fighting values, copied from a catalogue record, and its own state (asleep,
 // stunned, weakened, held). The population calls Update once per turn; the hero's
-// blows arrive through GoDamage.
+// blows arrive through GoDamage. What it knows of the level around it comes from the
+// population that holds it (MonsterSurroundings); a monster outside any population sees
+// nothing, does not move and feels no skill.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,10 +15,8 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Image.h"
 
+class MonsterSurroundings;
 class Player;
-class world_generator;
-class monster_generator;
-class skillholder;
 
 class MonsterBase : public platform::Sprite {
 public:
@@ -42,6 +42,9 @@ public:
     void enterFrame();
     // Experience its kill gives, from its own fields.
     uint32_t experience() const;
+    // The population that holds it answers its questions from now on.
+    void joinPopulation(MonsterSurroundings& around) { around_ = &around; }
+    void leavePopulation() { around_ = nullptr; }
 
     // --- values copied from the record ---
     std::string type;
@@ -70,11 +73,10 @@ public:
     std::string look_side = "left";
 
 protected:
-    // The systems it works with, taken when it is made (any may be absent in tools and tests).
+    // The hero, taken when it is made, and the level around it, given by the population
+    // that takes it in (either may be absent in tools and tests).
     Player* hero_ = nullptr;
-    world_generator* map_ = nullptr;
-    monster_generator* monsters_ = nullptr;
-    skillholder* skills_ = nullptr;
+    MonsterSurroundings* around_ = nullptr;
 
     // The hop, the boss's line on its first action in sight.
     void speak();

@@ -4,13 +4,12 @@
 
 #include "objects/creatures/MonsterBase.h"
 #include "objects/creatures/MonsterFeedback.h"
+#include "objects/creatures/MonsterSurroundings.h"
 #include "objects/creatures/Player.h"
 #include "objects/items/ItemBase.h"
 #include "objects/items/ItemStat.h"
 #include "lang.h"
-#include "system/Achivments.h"
 #include "system/MathExtra.h"
-#include "system/monster_generator.h"
 
 namespace fb = monster_feedback;
 
@@ -92,14 +91,14 @@ void MonsterBase::die() {
     fb::sound("monsterdead");
     if (type == fb::monsterName(samael)) {
         fb::gameOver();
-        const bool hard = monsters_ && monsters_->difficult > 0;
-        Achivments::getInstance().getAch(hard ? "hardcore" : "normal");
-        Achivments::getInstance().getAch(classAchievement(Player::class_));
+        const bool hard = around_ && around_->hardDifficulty();
+        fb::achievement(hard ? "hardcore" : "normal");
+        fb::achievement(classAchievement(Player::class_));
         return;
     }
     for (const BossEnding& e : endings) {
         if (type != fb::monsterName(e.name_index)) continue;
-        Achivments::getInstance().getAch(e.achievement);
+        fb::achievement(e.achievement);
         if (e.item_table) dropBossItem(e.name_index);
         return;
     }

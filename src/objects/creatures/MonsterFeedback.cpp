@@ -6,6 +6,7 @@
 #include "objects/effects/PopUp.h"
 #include "objects/effects/Slash.h"
 #include "objects/effects/missile.h"
+#include "system/Achivments.h"
 #include "system/SoundManager.h"
 #include "system/items_generator.h"
 #include "system/world_generator.h"
@@ -63,6 +64,8 @@ bool inventoryExists() { return Inventory::exists(); }
 void speech(uint32_t portrait, const std::string& title, const std::string& line) {
     Dialog::getInstance().dialog(int32_t(portrait), title, line);
 }
+
+void achievement(const std::string& name) { Achivments::getInstance().getAch(name); }
 
 void gameOver() { Dialog::getInstance().gameOver(); }
 

@@ -31,6 +31,9 @@ void blood(uint32_t x, uint32_t y, uint32_t color);
 void shoot(platform::DisplayObject& layer, uint32_t type, uint32_t x, uint32_t y, uint32_t tx,
            uint32_t ty);
 
+// A report to the achievements: a kill by the monster's name, a boss's or the final victory's key.
+void achievement(const std::string& name);
+
 // The boss's greeting and the end of the game.
 bool inventoryExists();
 void speech(uint32_t portrait, const std::string& title, const std::string& line);

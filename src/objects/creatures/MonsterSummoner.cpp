@@ -1,11 +1,10 @@
 #include "objects/creatures/MonsterSummoner.h"
 
 #include "objects/creatures/MonsterFeedback.h"
+#include "objects/creatures/MonsterSurroundings.h"
 #include "objects/creatures/MonsterVampire.h"
 #include "objects/creatures/Player.h"
 #include "system/MathExtra.h"
-#include "system/monster_generator.h"
-#include "system/world_generator.h"
 
 MonsterSummoner::MonsterSummoner(const MonsterType& data, std::optional<MonsterType> summon_monster1_,
                                  std::optional<MonsterType> summon_monster2_, bool stun, bool slow,
@@ -43,19 +42,20 @@ void MonsterSummoner::GoDamage(uint32_t hit_power) {
 }
 
 bool MonsterSummoner::flee() {
-    if (!map_ || map_->TileMap.empty()) return false;
+    if (!around_ || around_->tiles().empty()) return false;
+    const TileGrid& map = around_->tiles();
     const int64_t sx = hero_ && hero_->X > X ? -1 : 1;
     const int64_t sy = hero_ && hero_->Y > Y ? -1 : 1;
     const int64_t nx = int64_t(X) + sx, ny = int64_t(Y) + sy;
-    const int64_t w = int64_t(map_->TileMap.width()), h = int64_t(map_->TileMap.height());
+    const int64_t w = int64_t(map.width()), h = int64_t(map.height());
     if (nx < 1 || ny < 1 || nx > w - 2 || ny > h - 2) return false;
-    if (monsters_ && !monsters_->CheckTileNoMonster(uint32_t(nx), uint32_t(ny))) return false;
-    if (!map_->TileMap[size_t(nx)][size_t(ny)]._passable) return false;
+    if (!around_->CheckTileNoMonster(uint32_t(nx), uint32_t(ny))) return false;
+    if (!map[size_t(nx)][size_t(ny)]._passable) return false;
     Move(uint32_t(nx), uint32_t(ny));
     retention = true;
     return true;
 }
 
 void MonsterSummoner::callPack(const MonsterType& pack) {
-    if (monsters_) monsters_->SummonPack(X, Y, pack, pack_limit);
+    if (around_) around_->SummonPack(X, Y, pack, pack_limit);
 }

@@ -9,6 +9,8 @@
 #include "objects/effects/PopUp.h"
 #include "system/MathExtra.h"
 
+namespace fb = player_feedback;
+
 uint32_t Player::class_ = Player::class_rogue;
 platform::TextureAtlasPtr Player::atlas;
 bool Player::_allowInstance = true;
@@ -110,13 +112,13 @@ void Player::lookToward(uint32_t x) {
 
 bool Player::move(uint32_t x, uint32_t y, uint32_t /*speed*/, bool jump_) {
     if (stunned || slowed) {
-        feedback::log(feedback::playerString(1));
+        fb::log(fb::playerString(1));
         stunned = slowed = false;
         return false;
     }
-    if (sprite) feedback::hop(*sprite);
+    if (sprite) fb::hop(*sprite);
     if (x == X && y == Y) {
-        feedback::log(feedback::playerString(2));
+        fb::log(fb::playerString(2));
     } else {
         lookToward(x);
         X = x;
@@ -130,17 +132,17 @@ bool Player::move(uint32_t x, uint32_t y, uint32_t /*speed*/, bool jump_) {
 uint32_t Player::Attack(uint32_t x) {
     uint32_t damage = 0;
     if (stunned) {
-        feedback::log(feedback::playerString(12));
+        fb::log(fb::playerString(12));
         stunned = slowed = false;
     } else {
-        if (sprite) feedback::hop(*sprite);
+        if (sprite) fb::hop(*sprite);
         const uint32_t b = mainAttribute() / 3;
         damage = weapon_damage_bonus;
         for (uint32_t i = 0; i < weapon_damage_drops; ++i) damage += MathExtra::getRandom(1, weapon_damage_sides + b);
         if (MathExtra::getRandom(0, 100) < critical_chance) {
-            feedback::hop(*this);
-            feedback::popUp(*this, PopUp::state_critical);
-            feedback::log(feedback::playerString(13));
+            fb::hop(*this);
+            fb::popUp(*this, PopUp::state_critical);
+            fb::log(fb::playerString(13));
             damage += MathExtra::getRandom(1, weapon_damage_sides + b);
             damage = static_cast<uint32_t>(damage * critical_damage_multiplier);
         }
@@ -154,12 +156,12 @@ uint32_t Player::Attack(uint32_t x) {
 void Player::GoDamage(uint32_t hit_power, bool can_dodge) {
     if (!alive) return;
     if (can_dodge && MathExtra::getRandom(0, 100) <= dodgeValue()) {
-        feedback::sound("miss");
-        feedback::log(feedback::playerString(7));
-        feedback::bubble(*this, feedback::buffString(5), 0x8888FF, 0, 0, 18);
+        fb::sound("miss");
+        fb::log(fb::playerString(7));
+        fb::bubble(*this, fb::buffString(5), 0x8888FF, 0, 0, 18);
         return;
     }
-    feedback::sound(MathExtra::getRandom(0, 1) == 1 ? "monsterhit1" : "monsterhit2");
+    fb::sound(MathExtra::getRandom(0, 1) == 1 ? "monsterhit1" : "monsterhit2");
     const double raw = static_cast<double>(hit_power) - (strength + strength_bonus) / 3.0 - armor - armor_bonus;
     uint32_t damage = static_cast<uint32_t>(std::max(0.0, raw));
     if (damage < 1) damage = MathExtra::getRandom(0, 1);
@@ -169,12 +171,12 @@ void Player::GoDamage(uint32_t hit_power, bool can_dodge) {
     }
     if (damage > 0) {
         health -= damage;
-        feedback::log(feedback::playerString(4) + std::to_string(damage) + feedback::playerString(5) +
+        fb::log(fb::playerString(4) + std::to_string(damage) + fb::playerString(5) +
                       std::to_string(health));
-        feedback::bubble(*this, signedText('-', damage), 0xFF8888, 24, 0, 18);
-        feedback::drawHP();
+        fb::bubble(*this, signedText('-', damage), 0xFF8888, 24, 0, 18);
+        fb::drawHP();
     }
-    feedback::slash(*this);
+    fb::slash(*this);
 }
 
 void Player::die() {
@@ -186,25 +188,25 @@ void Player::die() {
         Img->name = "player";
         sprite->addChild(Img);
     }
-    feedback::log(feedback::playerString(3));
-    feedback::drawHP();
-    feedback::heroDied();
+    fb::log(fb::playerString(3));
+    fb::drawHP();
+    fb::heroDied();
 }
 
 void Player::GoHealth(uint32_t amount) {
     const uint32_t gain = std::min(health_max > health ? health_max - health : 0u, amount);
     health += gain;
-    feedback::bubble(*this, signedText('+', gain), 0x88FF88, 24, 0, 24);
-    feedback::drawHP();
-    feedback::log(feedback::playerString(8) + std::to_string(gain) + feedback::playerString(9));
+    fb::bubble(*this, signedText('+', gain), 0x88FF88, 24, 0, 24);
+    fb::drawHP();
+    fb::log(fb::playerString(8) + std::to_string(gain) + fb::playerString(9));
 }
 
 void Player::GoEat(uint32_t percent) {
     food += static_cast<int32_t>(static_cast<int64_t>(food_max) * percent / 100);
     food = std::min(food, food_max);
-    feedback::bubble(*this, feedback::playerString(10), 0x31C3D9, 24, 0, 24);
-    feedback::drawFood();
-    feedback::log(feedback::playerString(11));
+    fb::bubble(*this, fb::playerString(10), 0x31C3D9, 24, 0, 24);
+    fb::drawFood();
+    fb::log(fb::playerString(11));
 }
 
 void Player::GoExp(uint32_t points) {
@@ -213,10 +215,10 @@ void Player::GoExp(uint32_t points) {
         ++lvl;
         exp_next_lvl_last = exp_next_lvl;
         exp_next_lvl = static_cast<uint32_t>(exp_next_lvl * 2.5);
-        feedback::learnSkills(class_);
-        feedback::log(feedback::playerString(0) + std::to_string(lvl));
+        fb::learnSkills(class_);
+        fb::log(fb::playerString(0) + std::to_string(lvl));
     }
-    feedback::drawXP();
+    fb::drawXP();
 }
 
 bool Player::tryEffect() {
@@ -225,43 +227,43 @@ bool Player::tryEffect() {
 
 void Player::stun() {
     if (tryEffect()) {
-        feedback::hop(*this);
-        feedback::popUp(*this, PopUp::state_stuned);
+        fb::hop(*this);
+        fb::popUp(*this, PopUp::state_stuned);
         stunned = true;
-        feedback::bubble(*this, feedback::buffString(0), 0xFFFFFF, 0, 0, 18);
+        fb::bubble(*this, fb::buffString(0), 0xFFFFFF, 0, 0, 18);
     } else {
-        feedback::bubble(*this, feedback::buffString(1), 0xFFFFFF, 0, 0, 18);
+        fb::bubble(*this, fb::buffString(1), 0xFFFFFF, 0, 0, 18);
     }
 }
 
 void Player::slow() {
     if (tryEffect()) {
-        feedback::hop(*this);
-        feedback::popUp(*this, PopUp::state_slowed);
+        fb::hop(*this);
+        fb::popUp(*this, PopUp::state_slowed);
         slowed = true;
-        feedback::bubble(*this, feedback::buffString(2), 0xFFFFFF, 0, 0, 18);
+        fb::bubble(*this, fb::buffString(2), 0xFFFFFF, 0, 0, 18);
     } else {
-        feedback::bubble(*this, feedback::buffString(3), 0xFFFFFF, 0, 0, 18);
+        fb::bubble(*this, fb::buffString(3), 0xFFFFFF, 0, 0, 18);
     }
 }
 
 void Player::EffectsUpdate() {
     if (onfire > 0) {
         GoDamage(0, false);
-        feedback::popUp(*this, PopUp::state_fire);
+        fb::popUp(*this, PopUp::state_fire);
     }
     if (onpoisened > 0) {
         GoDamage(0, false);
-        feedback::popUp(*this, PopUp::state_poison);
+        fb::popUp(*this, PopUp::state_poison);
     }
     if (food > 0) --food;
     if (food == 0 && MathExtra::getRandom(0, 5) == 0) {
         const bool wasAlive = alive;
         GoDamage(1, false);
-        feedback::log(feedback::playerString(14));
-        if (wasAlive && !alive) feedback::diedOfHunger();
+        fb::log(fb::playerString(14));
+        if (wasAlive && !alive) fb::diedOfHunger();
     }
-    feedback::drawFood();
+    fb::drawFood();
     --onfire;
     --onpoisened;
 }
@@ -283,7 +285,7 @@ void Player::motionFrame() {
     if (std::fabs(dx) <= 2 && std::fabs(dy) <= 2) {
         if (jump) {
             jump = false;
-            feedback::sound("step");
+            fb::sound("step");
         }
         return;
     }

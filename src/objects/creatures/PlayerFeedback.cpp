@@ -18,7 +18,7 @@
 #include "ui/Log.h"
 #include "ui/TextBubble.h"
 
-namespace feedback {
+namespace player_feedback {
 
 std::string playerString(uint32_t index) { return lang::player_strings.at(index); }
 std::string buffString(uint32_t index) { return lang::buffs.at(index); }
@@ -63,4 +63,4 @@ void diedOfHunger() {
     if (full_game::on()) Achivments::getInstance().getAch("hunger");
 }
 
-}  // namespace feedback
+}  // namespace player_feedback

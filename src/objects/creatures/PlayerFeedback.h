@@ -7,7 +7,7 @@
 
 #include "platform/display/DisplayObject.h"
 
-namespace feedback {
+namespace player_feedback {
 
 std::string playerString(uint32_t index);
 std::string buffString(uint32_t index);
@@ -27,4 +27,4 @@ void heroDied();
 // The hero has just died of hunger (after heroDied).
 void diedOfHunger();
 
-}  // namespace feedback
+}  // namespace player_feedback

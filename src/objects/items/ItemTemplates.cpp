@@ -1,6 +1,7 @@
 #include "objects/items/ItemTemplates.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "objects/creatures/Player.h"
 #include "objects/items/ItemRandomer.h"
@@ -240,6 +241,26 @@ Table jewels(uint32_t rare) {
 Table potions() { return table(potion_table); }
 Table golds() { return table(gold_table); }
 Table foods() { return table(food_table); }
+
+bool fitsTemplate(const ItemBase& item, uint32_t entry) {
+    const auto fits = [&](const Template& t) {
+        if (t.entry != entry || t.frame != item.frame || t.type_class != item.type_class) return false;
+        if (t.count != item.STATS.size()) return false;
+        for (uint32_t i = 0; i < t.count; ++i)
+            if (t.stats[i].stat != item.STATS[i].stat_name) return false;
+        return true;
+    };
+    std::vector<Table> all{potions(), golds(), foods()};
+    for (uint32_t rare : {ItemBase::rare_common, ItemBase::rare_uncommon, ItemBase::rare_legendary}) {
+        all.push_back(weapons(rare));
+        all.push_back(armors(rare));
+        all.push_back(jewels(rare));
+    }
+    for (const Table& t : all)
+        for (uint32_t i = 0; i < t.size; ++i)
+            if (fits(t.rows[i])) return true;
+    return false;
+}
 
 const Template& choose(const Table& t) {
     ItemRandomer<uint32_t> randomer;

@@ -94,6 +94,10 @@ Table foods();
 // The template a weighted draw picks from a table.
 const Template& choose(const Table& table);
 
+// Whether some template of string-table entry `entry` has the item's class, picture and
+// kinds of stats, in order: what tells apart two templates that share a name.
+bool fitsTemplate(const ItemBase& item, uint32_t entry);
+
 // Fills name, description, picture, class and stats of an item from a template.
 void apply(ItemBase& item, const Template& t, const Power& power);
 

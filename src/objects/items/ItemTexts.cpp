@@ -1,7 +1,6 @@
 #include "objects/items/ItemTexts.h"
 
 #include "lang.h"
-#include "ui/Log.h"
 
 namespace item_texts {
 namespace {
@@ -16,6 +15,5 @@ std::string generator(size_t index) { return entryText(lang::item_generator, ind
 std::string unidentified() { return entryText(lang::shop_inventory, 7); }
 std::string statLabel(uint32_t stat_name) { return entryText(lang::text_names, stat_name); }
 
-void log(const std::string& line, uint32_t color) { Log::getInstance().AddMessage(line, color); }
 
 }  // namespace item_texts

@@ -1,6 +1,6 @@
 #pragma once
-// The texts items take from the string tables, in the language in use, and the log
-// lines the items on the map write.
+// The texts items take from the string tables, in the language in use, and the lines the
+// items on the map write to the log.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,7 +16,5 @@ std::string generator(size_t index);
 std::string unidentified();
 // The label of a stat kind.
 std::string statLabel(uint32_t stat_name);
-// Writes a line to the message log in a colour.
-void log(const std::string& line, uint32_t color);
 
 }  // namespace item_texts

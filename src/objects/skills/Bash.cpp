@@ -2,24 +2,17 @@
 
 #include "objects/effects/PopUp.h"
 #include "objects/skills/SkillFeedback.h"
-#include "system/skillholder.h"
 
 namespace fb = skill_feedback;
 
 Bash::Bash(uint32_t colddown, uint32_t icon, uint32_t duration)
-    : SkillBase(lang::bash_skill[0], colddown, icon, duration) {
+    : FlagSkill(&SkillFlags::skl_bash, lang::bash_skill[0], colddown, icon, duration) {
     useStrings(&LangTables::bash_skill);
     discription = lang::bash_skill[1] + std::to_string(duration) + lang::bash_skill[2];
 }
 
 void Bash::Activate() {
-    SkillBase::Activate();
-    fb::flags().skl_bash = true;
+    FlagSkill::Activate();
     fb::sound("snd_effects_bush_on");
     fb::popUp(PopUp::state_rings);
-}
-
-void Bash::Deactivate() {
-    SkillBase::Deactivate();
-    fb::flags().skl_bash = false;
 }

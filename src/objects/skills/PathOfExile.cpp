@@ -4,24 +4,22 @@
 
 #include "objects/effects/PopUp.h"
 #include "objects/skills/SkillFeedback.h"
-#include "system/skillholder.h"
 
 namespace fb = skill_feedback;
 
-PathOfExile::PathOfExile(uint32_t colddown, uint32_t icon) : SkillBase(lang::exile_skill[0], colddown, icon, 1) {
+PathOfExile::PathOfExile(uint32_t colddown, uint32_t icon)
+    : FlagSkill(&SkillFlags::skl_exile, lang::exile_skill[0], colddown, icon, 1) {
     useStrings(&LangTables::exile_skill);
     discription = lang::exile_skill[1];
 }
 
 void PathOfExile::Activate() {
-    SkillBase::Activate();
-    fb::flags().skl_exile = true;
+    FlagSkill::Activate();
     fb::sound("snd_effect_burn");
     fb::popUp(PopUp::state_yellowpower);
 }
 
 void PathOfExile::Deactivate() {
-    SkillBase::Deactivate();
+    FlagSkill::Deactivate();
     colddown -= std::min(colddown, skill_lvl);
-    fb::flags().skl_exile = false;
 }

@@ -2,29 +2,26 @@
 
 #include "objects/effects/PopUp.h"
 #include "objects/skills/SkillFeedback.h"
-#include "system/skillholder.h"
 
 namespace fb = skill_feedback;
 
 RetentionOfEvil::RetentionOfEvil(uint32_t colddown, uint32_t icon, uint32_t duration)
-    : SkillBase(lang::retention_skill[0], colddown, icon, duration) {
+    : FlagSkill(&SkillFlags::skl_retention, lang::retention_skill[0], colddown, icon, duration) {
     useStrings(&LangTables::retention_skill);
     discription = lang::retention_skill[1];
 }
 
 void RetentionOfEvil::Activate() {
-    SkillBase::Activate();
+    FlagSkill::Activate();
     added_turns = skill_lvl;
     deactivate_turns_saved = deactivate_turns;
     deactivate_turns += added_turns;
-    fb::flags().skl_retention = true;
     fb::sound("snd_effects_spell");
     fb::popUp(PopUp::state_rings);
 }
 
 // The end is logged against the lengthened duration, then the duration is given back.
 void RetentionOfEvil::Deactivate() {
-    SkillBase::Deactivate();
+    FlagSkill::Deactivate();
     deactivate_turns = deactivate_turns_saved;
-    fb::flags().skl_retention = false;
 }

@@ -1,8 +1,8 @@
 #pragma once
-#include "objects/skills/SkillBase.h"
+#include "objects/skills/FlagSkill.h"
 
 // Cleric's Evil Retention: struck monsters cannot leave their tile; each level adds a turn.
-class RetentionOfEvil : public SkillBase {
+class RetentionOfEvil : public FlagSkill {
 public:
     RetentionOfEvil(uint32_t colddown, uint32_t icon, uint32_t duration);
     void Activate() override;

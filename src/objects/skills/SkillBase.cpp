@@ -40,18 +40,29 @@ bool SkillBase::isNamed(const std::string& stored) const {
 
 platform::Value SkillBase::toRecord() const {
     platform::Value record = platform::Value::newRecord();
-    platform::ValueRecord& r = *record.asRecord();
-    r["NAME"] = NAME;
-    r["colddown"] = colddown;
-    r["colddown_reset"] = colddown_reset;
-    r["enabled"] = enabled;
-    r["activated"] = activated;
-    r["deactivate_turns"] = deactivate_turns;
-    r["sprite_frame"] = sprite_frame;
-    r["discription"] = discription;
-    r["skill_lvl"] = skill_lvl;
-    r["skill_lvl_max"] = skill_lvl_max;
+    platform::writeFields(storedFields(), *this, *record.asRecord());
     return record;
+}
+
+const platform::RecordTable<SkillBase>& SkillBase::storedFields() {
+    using platform::member;
+    using platform::Missing;
+    using platform::writtenOnly;
+    using S = SkillBase;
+    static const platform::RecordTable<SkillBase> table = {
+        member<&S::NAME>("NAME"),
+        writtenOnly(member<&S::colddown>("colddown", 0, 0, "")),
+        writtenOnly(member<&S::colddown_reset>("colddown_reset", 0, 0, "")),
+        writtenOnly(member<&S::enabled>("enabled")),
+        writtenOnly(member<&S::activated>("activated")),
+        writtenOnly(member<&S::deactivate_turns>("deactivate_turns", 0, 0, "")),
+        writtenOnly(member<&S::sprite_frame>("sprite_frame", 0, 0, "")),
+        writtenOnly(member<&S::discription>("discription")),
+        member<&S::skill_lvl>("skill_lvl", 1, 3, "a skill's levels run from 1 to 3, which index its values",
+                              Missing::keep),
+        writtenOnly(member<&S::skill_lvl_max>("skill_lvl_max", 0, 0, "")),
+    };
+    return table;
 }
 
 void SkillBase::useStrings(LangList LangTables::*table) { strings_ = table; }

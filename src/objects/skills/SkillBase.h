@@ -5,12 +5,13 @@
 //
 //     ready (enabled, inactive) --Activate--> active --Deactivate--> cooling --ticks--> ready
 //
-// The public fields, in this order, are also the stored form of a learned skill.
+// The public fields are also the stored form of a learned skill (storedFields()).
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "lang.h"
+#include "platform/record_fields.h"
 #include "platform/record_value.h"
 
 class SkillBase {
@@ -51,8 +52,10 @@ public:
     // in one language keeps its skills when continued in the other.
     bool isNamed(const std::string& stored) const;
 
-    // The ten public fields as a stored record.
+    // The ten public fields as a stored record; a game continued reads back the name and
+    // the level only, the rest is written for the record's readers.
     platform::Value toRecord() const;
+    static const platform::RecordTable<SkillBase>& storedFields();
 
 protected:
     // The skill's string table, whose entry [0] is its name in each language.

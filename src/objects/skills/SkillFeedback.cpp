@@ -15,7 +15,7 @@ namespace skill_feedback {
 
 Player* hero() { return Player::getInstance(); }
 
-skillholder& flags() { return skillholder::getInstance(); }
+SkillFlags& flags() { return skillholder::getInstance(); }
 
 void log(const std::string& line) { Log::getInstance().AddMessage(line); }
 

@@ -9,13 +9,13 @@
 #include "objects/items/ItemBase.h"
 
 class Player;
-class skillholder;
+struct SkillFlags;
 
 namespace skill_feedback {
 
 // The hero of the running game, or nullptr.
 Player* hero();
-skillholder& flags();
+SkillFlags& flags();
 void log(const std::string& line);
 void sound(const std::string& name);
 void popUp(uint32_t state);

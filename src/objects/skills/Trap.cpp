@@ -5,7 +5,6 @@
 #include "objects/creatures/Player.h"
 #include "objects/items/ItemBase.h"
 #include "objects/skills/SkillFeedback.h"
-#include "system/items_generator.h"
 
 namespace fb = skill_feedback;
 
@@ -21,7 +20,7 @@ void Trap::Activate() {
     auto trap = std::make_shared<ItemBase>(1);
     trap->type = ItemBase::type_untakable;
     trap->rare = ItemBase::rare_common;
-    trap->item_name = items_generator::hero_trap_name;
+    trap->item_name = Trap::item_name;
     trap->type_class = Player::class_rogue;
     trap->frame = trap_frame;
     fb::dropOnHeroTile(trap);

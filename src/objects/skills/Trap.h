@@ -10,4 +10,6 @@ public:
     bool Upgrade() override;
 
     static constexpr uint32_t trap_frame = 72;
+    // The inner name of the trap item, by which the map's items know to spring it.
+    static constexpr const char* item_name = "HeroTrap";
 };

@@ -4,28 +4,25 @@
 
 #include "objects/effects/PopUp.h"
 #include "objects/skills/SkillFeedback.h"
-#include "system/skillholder.h"
 
 namespace fb = skill_feedback;
 
 Weakness::Weakness(uint32_t colddown, uint32_t icon, uint32_t duration)
-    : SkillBase(lang::weak_skill[0], colddown, icon, duration) {
+    : FlagSkill(&SkillFlags::skl_weakness, lang::weak_skill[0], colddown, icon, duration) {
     useStrings(&LangTables::weak_skill);
     discription = lang::weak_skill[1];
 }
 
 void Weakness::Activate() {
-    SkillBase::Activate();
+    FlagSkill::Activate();
     added_turns = skill_lvl;
     deactivate_turns += added_turns;
-    fb::flags().skl_weakness = true;
     fb::sound("snd_effects_spell");
     fb::popUp(PopUp::state_rings);
 }
 
 // The end is logged against the lengthened duration, then the duration is given back.
 void Weakness::Deactivate() {
-    SkillBase::Deactivate();
+    FlagSkill::Deactivate();
     deactivate_turns -= std::min(deactivate_turns, added_turns);
-    fb::flags().skl_weakness = false;
 }

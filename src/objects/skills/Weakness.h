@@ -1,8 +1,8 @@
 #pragma once
-#include "objects/skills/SkillBase.h"
+#include "objects/skills/FlagSkill.h"
 
 // Cleric: struck monsters hit weaker; each level adds a turn to the effect.
-class Weakness : public SkillBase {
+class Weakness : public FlagSkill {
 public:
     Weakness(uint32_t colddown, uint32_t icon, uint32_t duration);
     void Activate() override;

@@ -1,10 +1,10 @@
 #include "platform/headless/script.h"
 
-#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
 
+#include "platform/arg_text.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "platform/software_renderer.h"
@@ -18,27 +18,22 @@ std::string ScriptError::message(const std::string& file) const {
 namespace {
 
 bool number(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    std::istringstream in(s);
-    in >> out;
-    return in && in.peek() == EOF && std::isfinite(out);
+    const auto v = arg::number(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 bool whole(const std::string& s, uint32_t max, uint32_t& out) {
-    double d = 0;
-    if (!number(s, d) || d < 0 || d > max || d != std::floor(d) || s.find_first_of(".eE") != std::string::npos)
-        return false;
-    out = static_cast<uint32_t>(d);
-    return true;
+    const auto v = arg::whole(s, max);
+    if (v) out = static_cast<uint32_t>(*v);
+    return v.has_value();
 }
 
 bool size(const std::string& s, int& w, int& h) {
-    const auto x = s.find('x');
-    uint32_t a = 0, b = 0;
-    if (x == std::string::npos || !whole(s.substr(0, x), 8192, a) || !whole(s.substr(x + 1), 8192, b) || !a || !b)
-        return false;
-    w = static_cast<int>(a);
-    h = static_cast<int>(b);
+    const auto v = arg::size(s);
+    if (!v) return false;
+    w = v->width;
+    h = v->height;
     return true;
 }
 
@@ -147,7 +142,8 @@ bool readArgs(ScriptCommand& c, const std::vector<std::string>& a, std::string& 
         case Kind::Shot:
             c.file = a[1];
             if (a.size() == 3 && !size(a[2], c.width, c.height))
-                return fail(why, "shot size must be WxH with each side from 1 to 8192, got '" + a[2] + "'");
+                return fail(why, "shot size must be WxH with each side from 1 to " + std::to_string(arg::max_side) +
+                                   ", got '" + a[2] + "'");
             return true;
         case Kind::Dump: c.file = a[1]; return true;
         case Kind::Quit: return true;

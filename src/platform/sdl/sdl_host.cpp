@@ -132,7 +132,7 @@ uint32_t keyCodeOf(const SDL_Keysym& k) {
     if (k.scancode >= SDL_SCANCODE_KP_1 && k.scancode <= SDL_SCANCODE_KP_9)
         return keys::kp(static_cast<uint32_t>(k.scancode - SDL_SCANCODE_KP_1) + 1);
     switch (k.sym) {
-        case SDLK_ESCAPE:
+        case SDLK_ESCAPE: return keys::escape;
         case SDLK_AC_BACK: return keys::back;
         case SDLK_MENU:
         case SDLK_APPLICATION: return keys::menu;
@@ -147,7 +147,7 @@ uint32_t keyCodeOf(const SDL_Keysym& k) {
         case SDLK_F11: return keys::f11;
         case SDLK_SPACE: return keys::space;
         case SDLK_PERIOD: return shift ? keys::greater : keys::period;
-        case SDLK_COMMA: return shift ? keys::less : 0;
+        case SDLK_COMMA: return shift ? keys::less : keys::comma;
         case SDLK_LESS: return shift ? keys::greater : keys::less;
         case SDLK_GREATER: return keys::greater;
         default: break;

@@ -2,7 +2,7 @@
 // The desktop (and phone) host on SDL2: a window whose renderer draws the stage
 // stretched over it at device resolution, the frame clock (32 frames per second
 // focused, 2 unfocused), mouse and finger input as touches, Ctrl+wheel as the
-// two-finger zoom, Escape and the Android back key as the back key, the desktop keys of
+// two-finger zoom, the Android back key as the back key (Escape is a key of its own), the desktop keys of
 // platform/keyboard.h (F11 also switches the full screen on and off), focus events,
 // and closing the window as quitting.
 #include <SDL.h>

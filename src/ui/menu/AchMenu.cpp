@@ -7,6 +7,7 @@
 #include "ui/Inventory.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/key_focus.h"
 
 AchMenu* AchMenu::current_ = nullptr;
 
@@ -74,6 +75,7 @@ void AchMenu::build() {
     backButton->x = (screen::width - backButton->width()) / 2;
     backButton->y = screen::height - (48 + 20);
     backButton->onTriggered = [this] { back(); };
+    key_focus::markClose(backButton);
     addChild(backButton);
 
     Achivments& keeper = Achivments::getInstance();

@@ -14,6 +14,7 @@
 #include "ui/menu/game_assembly.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/key_focus.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ CreateHero::CreateHero() : selected_class(Player::class_cleric) {
     backButton->x = 10;
     backButton->y = screen::height - 10 - backButton->height();
     backButton->onTriggered = [this] { back(); };
+    key_focus::markClose(backButton);
     playButton = menu_buttons::longButton(lang::newgame_menu[0]);
     playButton->x = screen::width - 10 - playButton->width();
     playButton->y = backButton->y;

@@ -8,6 +8,7 @@
 #include "system/SoundManager.h"
 #include "system/full_game.h"
 #include "system/save_game.h"
+#include "system/settings_record.h"
 #include "ui/MenuButtons.h"
 #include "ui/menu/AchMenu.h"
 #include "ui/menu/CreateHero.h"
@@ -20,7 +21,7 @@ namespace {
 // Stored "music" or "sound" exactly false switches that part off; the menu never
 // switches anything on.
 void applyStoredSwitches() {
-    platform::RecordPtr settings = platform::recordStore().get("morvath_settings");
+    platform::RecordPtr settings = settings_record::record();
     SoundManager& sound = SoundManager::getInstance();
     const platform::Value music = platform::field(*settings, "music");
     const platform::Value effects = platform::field(*settings, "sound");

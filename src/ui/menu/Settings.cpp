@@ -9,17 +9,17 @@
 #include "platform/record_store.h"
 #include "system/SoundManager.h"
 #include "system/full_game.h"
+#include "system/settings_record.h"
 #include "system/level_maker.h"
 #include "ui/Inventory.h"
 #include "ui/MenuButtons.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "ui/key_focus.h"
 
 namespace {
 
-const char* kRecord = "morvath_settings";
-
-platform::ValueRecord& stored() { return *platform::recordStore().get(kRecord); }
+platform::ValueRecord& stored() { return *settings_record::record(); }
 
 // True or absent means on.
 bool storedOn(const char* key) {
@@ -27,10 +27,7 @@ bool storedOn(const char* key) {
     return !(v.isBool() && !v.asBool());
 }
 
-void store(const char* key, platform::Value v) {
-    stored()[key] = std::move(v);
-    platform::recordStore().flush(kRecord);
-}
+void store(const char* key, const platform::Value& v) { settings_record::store(key, v); }
 
 std::shared_ptr<platform::TextField> label(double w, double h, const std::string& s, double size, uint32_t color) {
     auto t = std::make_shared<platform::TextField>(w, h, s, text::Common_name, size, color);
@@ -55,10 +52,8 @@ std::string Settings::zoomLabel(double zoom) {
 
 Settings::Settings(double alpha) {
     name = "Settings";
-    // A stored zoom no pinch or step could have written is shown at the nearest limit of
-    // the pinch's range, as the map uses it.
-    const platform::Value z = platform::field(stored(), "zoom");
-    if (z.isNumber() && std::isfinite(z.asNumber())) zoom_k = std::clamp(z.asNumber(), 0.4, 2.0);
+    const platform::Value z = platform::field(stored(), "zoom");  // within its bounds once checked
+    if (z.isNumber()) zoom_k = z.asNumber();
 
     background = Inventory::makeBlackBG();
     background->alpha = alpha;
@@ -107,6 +102,7 @@ Settings::Settings(double alpha) {
     backButton->x = left;
     backButton->y = 350;
     backButton->onTriggered = [this] { back(); };
+    key_focus::markClose(backButton);
     addChild(backButton);
 
     shown_.show(this, "Settings", [this](platform::ValueRecord& r) {

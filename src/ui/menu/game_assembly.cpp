@@ -14,7 +14,7 @@
 #include "ui/Inventory.h"
 #include "ui/Shop.h"
 #include "ui/Log.h"
-#include "ui/MiniMap.h"
+#include "ui/Minimap.h"
 #include "ui/ScreenStack.h"
 #include "ui/StatsScreen.h"
 
@@ -67,14 +67,14 @@ ShownScreen& gameScreen() {
 
 }  // namespace
 
-void giveStartingKit(Inventory& inventory, uint32_t cls) {
+void giveStartingKit(Belongings& belongings, uint32_t cls) {
     const ClassKit& kit = kitOf(cls);
     for (const KitItem* worn : {&kit.weapon, &kit.armor}) {
-        inventory.addItem(makeKitItem(*worn), false);
-        inventory.Equip(0);
+        belongings.addItem(makeKitItem(*worn), false);
+        belongings.Equip(0);
     }
-    inventory.addItem(makeKitItem(kPortalScroll), false);
-    inventory.addItem(makeKitItem(kChicken), false);
+    belongings.addItem(makeKitItem(kPortalScroll), false);
+    belongings.addItem(makeKitItem(kChicken), false);
 }
 
 void newGame(Game& root, uint32_t cls, uint32_t difficulty) {

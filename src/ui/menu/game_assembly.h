@@ -7,7 +7,7 @@
 
 class Dialog;
 class Game;
-class Inventory;
+class Belongings;
 class Log;
 class level_maker;
 
@@ -20,7 +20,7 @@ namespace game_assembly {
 void newGame(Game& root, uint32_t selected_class, uint32_t selected_difficulty);
 // The class's starting kit, taken in its order: weapon and armour worn, then the portal
 // scroll and the chicken carried.
-void giveStartingKit(Inventory& inventory, uint32_t selected_class);
+void giveStartingKit(Belongings& belongings, uint32_t selected_class);
 
 // Stacks a game's layers on the root, bottom to top (level display, log, minimap, skill bar,
 // inventory, shop, stats screen, a new dialog layer), sets up the inventory, the minimap and

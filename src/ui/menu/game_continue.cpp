@@ -8,7 +8,7 @@
 #include "system/level_maker.h"
 #include "ui/Inventory.h"
 #include "ui/Log.h"
-#include "ui/MiniMap.h"
+#include "ui/Minimap.h"
 #include "ui/Shop.h"
 #include "ui/menu/game_assembly.h"
 

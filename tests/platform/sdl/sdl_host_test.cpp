@@ -158,10 +158,13 @@ TEST_F(SdlWindow, BackKeyQuitsOnlyWhenNotPrevented) {
     key(SDLK_AC_SEARCH);
     key(SDLK_F1);  // no use in the game
     host->processEvents();
-    EXPECT_EQ(codes, (std::vector<uint32_t>{keys::back, keys::back, keys::menu, keys::search}));
+    EXPECT_EQ(codes, (std::vector<uint32_t>{keys::escape, keys::back, keys::menu, keys::search}));
     EXPECT_FALSE(host->quitRequested());
     host->onKeyDown = nullptr;
-    key(SDLK_ESCAPE);
+    key(SDLK_ESCAPE);  // Escape is the game's to read: never the host's leaving
+    host->processEvents();
+    EXPECT_FALSE(host->quitRequested());
+    key(SDLK_AC_BACK);
     host->processEvents();
     EXPECT_TRUE(host->quitRequested());
 }
@@ -179,11 +182,12 @@ TEST_F(SdlWindow, DesktopKeysArriveAsTheGameCodes) {
         {SDLK_n, KMOD_NONE, 'n'},               {SDLK_1, KMOD_NONE, '1'},
         {SDLK_3, KMOD_NONE, '3'},               {SDLK_SPACE, KMOD_NONE, ' '},
         {SDLK_PERIOD, KMOD_NONE, '.'},          {SDLK_PERIOD, KMOD_LSHIFT, '>'},
-        {SDLK_COMMA, KMOD_RSHIFT, '<'},         {SDLK_COMMA, KMOD_NONE, 0},
+        {SDLK_COMMA, KMOD_RSHIFT, '<'},         {SDLK_COMMA, KMOD_NONE, ','},
         {SDLK_LESS, KMOD_NONE, '<'},            {SDLK_LESS, KMOD_SHIFT, '>'},
         {SDLK_RETURN, KMOD_NONE, keys::enter},  {SDLK_KP_ENTER, KMOD_NONE, keys::enter},
         {SDLK_h, KMOD_LSHIFT, 0},               {SDLK_c, KMOD_LCTRL, 0},
         {SDLK_1, KMOD_LALT, 0},                 {SDLK_F1, KMOD_NONE, 0},
+        {SDLK_ESCAPE, KMOD_NONE, keys::escape},
     };
     std::vector<uint32_t> codes;
     host->onKeyDown = [&](KeyEvent& k) { codes.push_back(k.keyCode); };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/debug_log.h"
 #include "system/level/level_fixture.h"
 
@@ -101,16 +103,59 @@ TEST_F(LevelZoom, TheCameraCentresTheHerosPictureAtAnyZoom) {
     }
 }
 
-TEST_F(LevelZoom, AStoredZoomOutsideTheLimitsIsBroughtBack) {
-    const double stored[] = {7.5, 0.01};
-    const double used[] = {2.0, 0.4};
-    for (int i = 0; i < 2; ++i) {
-        (*platform::recordStore().get("morvath_settings"))["zoom"] = stored[i];
+// The limits themselves are kept; a zoom beyond them, or not a number, makes the settings
+// damaged: they are set aside and the settings before their last change are used.
+TEST_F(LevelZoom, AStoredZoomOutsideTheLimitsSetsTheSettingsAside) {
+    struct Case {
+        platform::Value stored;
+        double used;
+    };
+    const Case cases[] = {{platform::Value(0.4), 0.4}, {platform::Value(2.0), 2.0},   {platform::Value(2.0000001), 1},
+                          {platform::Value(0.39999), 1}, {platform::Value(7.5), 1},   {platform::Value("2"), 1},
+                          {platform::Value(true), 1}};
+    for (const Case& c : cases) {
+        platform::setRecordStore(std::make_unique<platform::MemoryRecordStore>());
+        (*platform::recordStore().get("morvath_settings"))["music"] = false;
+        (*platform::recordStore().get("morvath_settings"))["zoom"] = c.stored;
+        platform::recordStore().flush("morvath_settings");
+        platform::recordStore().forgetAll();
         level->clear();
         Player::_allowInstance = true;
         platform::DebugLogCapture diagnostics;
         level = std::make_shared<level_maker>(false, Player::class_cleric, 0);
-        EXPECT_DOUBLE_EQ(level->scale, used[i]);
-        EXPECT_TRUE(diagnostics.contains("outside 0.4 to 2"));
+        EXPECT_DOUBLE_EQ(level->scale, c.used) << c.used;
+        const bool kept = c.used != 1;
+        EXPECT_EQ(diagnostics.contains("settings are damaged"), !kept) << diagnostics.text();
+        EXPECT_EQ(platform::field(*platform::recordStore().get("morvath_settings"), "music").isBool(), kept);
     }
+    // The record before the last write passes: it is used.
+    platform::setRecordStore(std::make_unique<platform::MemoryRecordStore>());
+    (*platform::recordStore().get("morvath_settings"))["zoom"] = 0.8;
+    platform::recordStore().flush("morvath_settings");
+    (*platform::recordStore().get("morvath_settings"))["zoom"] = 40.0;
+    platform::recordStore().flush("morvath_settings");
+    platform::recordStore().forgetAll();
+    level->clear();
+    Player::_allowInstance = true;
+    level = std::make_shared<level_maker>(false, Player::class_cleric, 0);
+    EXPECT_DOUBLE_EQ(level->scale, 0.8);
+}
+
+// Fingers whose distance overflows leave the zoom, and the stored zoom, a number.
+TEST_F(LevelZoom, APinchBeyondAnyDistanceStoresNoNull) {
+    auto* on = level.get();
+    const double far = 1e308;
+    level->zoom({finger(1, TouchPhase::Moved, 0, 0, 0, 0, on), finger(2, TouchPhase::Moved, 10, 0, 10, 0, on)});
+    level->zoom({finger(1, TouchPhase::Moved, -far, -far, 0, 0, on), finger(2, TouchPhase::Moved, far, far, 10, 0, on)});
+    level->zoom({finger(1, TouchPhase::Moved, -far, -far, -far, -far, on),
+                 finger(2, TouchPhase::Moved, far, far, far, far, on)});
+    EXPECT_TRUE(std::isfinite(level->scale)) << level->scale;
+    level->zoom({finger(1, TouchPhase::Ended, -far, -far, -far, -far, on),
+                 finger(2, TouchPhase::Ended, far, far, far, far, on)});
+    const platform::Value zoom = platform::field(*platform::recordStore().get("morvath_settings"), "zoom");
+    ASSERT_TRUE(zoom.isNumber());
+    EXPECT_TRUE(std::isfinite(zoom.asNumber()));
+    const auto text = static_cast<platform::MemoryRecordStore&>(platform::recordStore()).storedText("morvath_settings");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->find("null"), std::string::npos) << *text;
 }

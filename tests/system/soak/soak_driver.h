@@ -31,7 +31,7 @@
 #include "ui/Dialog.h"
 #include "ui/Inventory.h"
 #include "ui/Log.h"
-#include "ui/MiniMap.h"
+#include "ui/Minimap.h"
 #include "ui/screen.h"
 
 namespace soak {

@@ -59,7 +59,8 @@ TEST_F(AchievementsScreen, LitFromTheStoredRecord) {
         {"a 1 at index 5", R"({"saved": true, "values": [0,0,0,0,0,1,0,0,0,0,0,0,0,0]})", litOnly({5})},
         {"a short list", R"({"saved": true, "values": [1, 0, 1]})", litOnly({0, 2})},
         {"never saved", R"({"saved": false, "values": [1,1,1,1,1,1,1,1,1,1,1,1,1,1]})", litOnly({})},
-        {"only 1 lights", R"({"saved": true, "values": [2, 1, "1", true, 0.5, 1]})", litOnly({1, 5})},
+        {"only 1 lights", R"({"saved": true, "values": [2, 1, 0, 3, 0, 1]})", litOnly({1, 5})},
+        {"a damaged record lights nothing", R"({"saved": true, "values": [1, "1", true, 0.5]})", litOnly({})},
         {"every one", R"({"saved": true, "values": [1,1,1,1,1,1,1,1,1,1,1,1,1,1]})",
          std::vector<bool>(14, true)},
     };

@@ -236,10 +236,12 @@ TEST_F(SettingsScreen, TheZoomChangedFromThePauseMenuScalesTheMapBehindIt) {
     EXPECT_DOUBLE_EQ(level->scale, 1.2);
 }
 
-TEST_F(StoredZoomOutOfRange, AZoomNoGestureCouldStoreIsShownAtThePinchLimit) {
+// A zoom no gesture could store: the settings are damaged and read as absent.
+TEST_F(StoredZoomOutOfRange, AZoomNoGestureCouldStoreSetsTheSettingsAside) {
     Settings* s = open();
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->zoomValue->text, "x2");
+    EXPECT_EQ(s->zoomValue->text, "x1.1");
     minus();
-    EXPECT_EQ(s->zoomValue->text, "x1.9");
+    EXPECT_EQ(s->zoomValue->text, "x1");
+    EXPECT_DOUBLE_EQ(platform::field(*platform::recordStore().get("morvath_settings"), "zoom").asNumber(), 1.0);
 }

@@ -8,7 +8,7 @@
 #include "ui/Inventory.h"
 #include "system/skillholder.h"
 #include "ui/Log.h"
-#include "ui/MiniMap.h"
+#include "ui/Minimap.h"
 #include "ui/Shop.h"
 #include "ui/StatsScreen.h"
 #include "ui/menu/AchMenu.h"

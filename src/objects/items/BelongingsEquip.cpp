@@ -1,15 +1,12 @@
 // Wearing, taking off and dropping items, and the hero's equipment values.
 #include <algorithm>
 
-#include "system/items_generator.h"
-
 #include "lang.h"
 #include "objects/creatures/Player.h"
-#include "system/SoundManager.h"
-#include "ui/Dialog.h"
-#include "ui/Inventory.h"
+#include "objects/items/Belongings.h"
+#include "objects/items/ItemFeedback.h"
 
-size_t Inventory::slotOf(uint32_t type) {
+size_t Belongings::slotOf(uint32_t type) {
     switch (type) {
         case ItemBase::type_armor: return slot_armor;
         case ItemBase::type_weapon: return slot_weapon;
@@ -19,12 +16,12 @@ size_t Inventory::slotOf(uint32_t type) {
 }
 
 namespace {
-void cursedDialog() { Dialog::getInstance().dialog(-1, lang::shop_inventory[10], lang::shop_inventory[11]); }
+void cursedDialog() { item_feedback::dialog(lang::shop_inventory[10], lang::shop_inventory[11]); }
 }  // namespace
 
-void Inventory::Equip(size_t index) {
+void Belongings::Equip(size_t index) {
     if (index >= LootList.size()) return;
-    closeItemMenu();
+    beforeAction();
     const ItemPtr item = LootList[index];
     const size_t slot = slotOf(item->type);
     if (slot >= EquipedList.size()) return;
@@ -37,18 +34,18 @@ void Inventory::Equip(size_t index) {
         if (EquipedList[slot]) addItem(EquipedList[slot], true);
         removeItem(index);
         EquipedList[slot] = item;
-        SoundManager::getInstance().playSFX("weapon");
+        item_feedback::sound("weapon");
     } else {
-        SoundManager::getInstance().playSFX("canntequip");
-        Dialog::getInstance().dialog(-1, lang::shop_inventory[12], lang::shop_inventory[13]);
+        item_feedback::sound("canntequip");
+        item_feedback::dialog(lang::shop_inventory[12], lang::shop_inventory[13]);
     }
     sendStatsToPlayer();
-    redrawLists();
+    afterChange();
 }
 
-void Inventory::TakeOff(size_t index) {
+void Belongings::TakeOff(size_t index) {
     if (index >= EquipedList.size()) return;
-    closeItemMenu();
+    beforeAction();
     const ItemPtr worn = EquipedList[index];
     if (!worn) return;
     if (worn->curced) {
@@ -57,44 +54,42 @@ void Inventory::TakeOff(size_t index) {
     }
     if (addItem(worn, false)) EquipedList[index] = nullptr;
     sendStatsToPlayer();
-    redrawLists();
+    afterChange();
 }
 
-void Inventory::DropLoot(size_t index) {
-    items_generator* map = items_generator::getInstance();
+void Belongings::DropLoot(size_t index) {
     const Player* hero = Player::getInstance();
-    if (index >= LootList.size() || !map || !hero) return;
-    closeItemMenu();
+    if (index >= LootList.size() || !item_feedback::mapReady() || !hero) return;
+    beforeAction();
     ItemPtr unit = LootList[index];
     if (unit->amount > 1) {
         // One unit of a stack leaves as an item of its own.
         unit = std::make_shared<ItemBase>(*unit);
         unit->amount = 1;
     }
-    map->dropItem(unit, hero->X, hero->Y);
+    item_feedback::drop(unit, hero->X, hero->Y);
     removeItem(index);
-    redrawLists();
-    SoundManager::getInstance().playSFX("miss");
+    afterChange();
+    item_feedback::sound("miss");
 }
 
-void Inventory::DropEquip(size_t index, bool can_remove_curced) {
-    items_generator* map = items_generator::getInstance();
+void Belongings::DropEquip(size_t index, bool can_remove_curced) {
     const Player* hero = Player::getInstance();
-    if (index >= EquipedList.size() || !EquipedList[index] || !map || !hero) return;
+    if (index >= EquipedList.size() || !EquipedList[index] || !item_feedback::mapReady() || !hero) return;
     const ItemPtr worn = EquipedList[index];
     if (worn->curced && !can_remove_curced) {
         cursedDialog();  // the item menu stays open beneath it
         return;
     }
-    closeItemMenu();
-    map->dropItem(worn, hero->X, hero->Y);
+    beforeAction();
+    item_feedback::drop(worn, hero->X, hero->Y);
     EquipedList[index] = nullptr;
-    redrawLists();
+    afterChange();
     sendStatsToPlayer();
-    SoundManager::getInstance().playSFX("miss");
+    item_feedback::sound("miss");
 }
 
-void Inventory::sendStatsToPlayer() {
+void Belongings::sendStatsToPlayer() {
     Player* hero = Player::getInstance();
     if (!hero) return;
     Player& p = *hero;
@@ -127,5 +122,5 @@ void Inventory::sendStatsToPlayer() {
         }
     }
     p.health = std::min(p.health, p.health_max);
-    drawHP();
+    showHealth();
 }

@@ -1,4 +1,4 @@
-#include "ui/MiniMap.h"
+#include "ui/Minimap.h"
 
 #include "Game.h"
 #include "lang.h"

@@ -1,6 +1,6 @@
 // The minimap: which discovered cells the overview draws and with which frame, the level
 // caption, and opening and closing the overview with taps.
-#include "ui/MiniMap.h"
+#include "ui/Minimap.h"
 
 #include <gtest/gtest.h>
 

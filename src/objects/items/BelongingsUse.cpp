@@ -4,11 +4,9 @@
 #include "lang.h"
 #include "objects/creatures/Player.h"
 #include "objects/effects/PopUp.h"
+#include "objects/items/Belongings.h"
+#include "objects/items/ItemFeedback.h"
 #include "system/MathExtra.h"
-#include "system/SoundManager.h"
-#include "system/level_maker.h"
-#include "ui/Inventory.h"
-#include "ui/Log.h"
 
 namespace {
 
@@ -16,30 +14,30 @@ namespace {
 constexpr uint32_t entry_fire_potion = 73, entry_antidote = 74, entry_identify = 95, entry_remove_curse = 96,
                    entry_town_portal = 45;
 
-void sound(const char* name) { SoundManager::getInstance().playSFX(name); }
-void log(const std::string& line) { Log::getInstance().AddMessage(line); }
+using item_feedback::log;
+using item_feedback::sound;
 
 // An unknown potion's effect on the hero.
 void drinkUnknown(Player& hero) {
-    switch (Inventory::unknownPotionOf(MathExtra::getRandom(0, 100))) {
-        case Inventory::UnknownPotion::Healing:
+    switch (Belongings::unknownPotionOf(MathExtra::getRandom(0, 100))) {
+        case Belongings::UnknownPotion::Healing:
             log(lang::random_potions[0]);
             hero.GoHealth(MathExtra::getRandom(5, 12));
             break;
-        case Inventory::UnknownPotion::Poison:
+        case Belongings::UnknownPotion::Poison:
             log(lang::random_potions[1]);
             hero.onpoisened = 15;
             hero.addChild(std::make_shared<PopUp>(PopUp::state_sad));
             break;
-        case Inventory::UnknownPotion::Antidote:
+        case Belongings::UnknownPotion::Antidote:
             hero.onpoisened = 0;
             log(lang::random_potions[2]);
             break;
-        case Inventory::UnknownPotion::FireResist:
+        case Belongings::UnknownPotion::FireResist:
             hero.onfire = 0;
             log(lang::random_potions[3]);
             break;
-        case Inventory::UnknownPotion::Nothing:
+        case Belongings::UnknownPotion::Nothing:
             log(lang::random_potions[4]);
             break;
     }
@@ -54,7 +52,7 @@ void identify(ItemBase* item) {
 
 }  // namespace
 
-Inventory::UnknownPotion Inventory::unknownPotionOf(uint32_t draw) {
+Belongings::UnknownPotion Belongings::unknownPotionOf(uint32_t draw) {
     if (draw < 40) return UnknownPotion::Healing;
     if (draw < 70) return UnknownPotion::Poison;
     if (draw < 80) return UnknownPotion::Antidote;
@@ -62,7 +60,7 @@ Inventory::UnknownPotion Inventory::unknownPotionOf(uint32_t draw) {
     return UnknownPotion::Nothing;
 }
 
-Inventory::Consumable Inventory::consumableOf(const std::string& item_name) {
+Belongings::Consumable Belongings::consumableOf(const std::string& item_name) {
     if (lang::isItemName(item_name, entry_antidote)) return Consumable::Antidote;
     if (lang::isItemName(item_name, entry_fire_potion)) return Consumable::FirePotion;
     if (lang::isItemName(item_name, entry_identify)) return Consumable::Identify;
@@ -71,22 +69,22 @@ Inventory::Consumable Inventory::consumableOf(const std::string& item_name) {
     return Consumable::Other;
 }
 
-void Inventory::Eat(size_t index) {
+void Belongings::Eat(size_t index) {
     Player* hero = Player::getInstance();
     if (index >= LootList.size() || !hero || LootList[index]->type != ItemBase::type_food) return;
-    closeItemMenu();
+    beforeAction();
     const uint32_t value = LootList[index]->STATS.empty() ? 0 : LootList[index]->STATS[0].stat_value;
     hero->GoHealth(value / 50 * 2);
     hero->GoEat(value);
     removeItem(index);
     sound("monsterhit2");
-    redrawLists();
+    afterChange();
 }
 
-void Inventory::Use(size_t index) {
+void Belongings::Use(size_t index) {
     Player* hero = Player::getInstance();
     if (index >= LootList.size() || !hero || LootList[index]->type != ItemBase::type_potion) return;
-    closeItemMenu();
+    beforeAction();
     const ItemBase& potion = *LootList[index];
     const ItemStat first = potion.STATS.empty() ? ItemStat(ItemStat::name_stat_unknow, 0) : potion.STATS[0];
     const Consumable kind = consumableOf(potion.item_name);
@@ -94,7 +92,7 @@ void Inventory::Use(size_t index) {
         hero->GoHealth(first.stat_value);
         removeItem(index);
         sound("potion");
-        CloseInv();
+        leaveScreen();
         return;
     }
     if (first.stat_name != ItemStat::name_stat_unknow) return;
@@ -104,14 +102,14 @@ void Inventory::Use(size_t index) {
             log(lang::inventory[9]);
             removeItem(index);
             sound("potion");
-            CloseInv();
+            leaveScreen();
             break;
         case Consumable::FirePotion:
             hero->onfire = 0;
             log(lang::inventory[10]);
             removeItem(index);
             sound("potion");
-            CloseInv();
+            leaveScreen();
             break;
         case Consumable::Identify:
             removeItem(index);
@@ -126,16 +124,15 @@ void Inventory::Use(size_t index) {
             sound("snd_effect_burn");
             break;
         case Consumable::TownPortal: {
-            level_maker* level = level_maker::getInstance();
-            if (level && level->usePortalScroll([this, index] { removeItem(index); })) CloseInv();
+            if (item_feedback::usePortalScroll([this, index] { removeItem(index); })) leaveScreen();
             break;
         }
         case Consumable::Other:
             drinkUnknown(*hero);
             removeItem(index);
             sound("potion");
-            CloseInv();
+            leaveScreen();
             break;
     }
-    redrawLists();
+    afterChange();
 }

@@ -1,0 +1,16 @@
+#include "objects/skills/FlagSkill.h"
+
+#include "objects/skills/SkillFeedback.h"
+
+FlagSkill::FlagSkill(bool SkillFlags::*flag, std::string name, uint32_t colddown, uint32_t icon, uint32_t duration)
+    : SkillBase(std::move(name), colddown, icon, duration), flag_(flag) {}
+
+void FlagSkill::Activate() {
+    SkillBase::Activate();
+    skill_feedback::flags().*flag_ = true;
+}
+
+void FlagSkill::Deactivate() {
+    SkillBase::Deactivate();
+    skill_feedback::flags().*flag_ = false;
+}

@@ -1,0 +1,88 @@
+// scripts/check-layers: the includes of src/ point down the layers, and the seam files may reach
+// the screens.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "platform/test_folder.h"
+#include "portability/scan_run.h"
+
+namespace {
+
+using testing_support::ScanResult;
+
+ScanResult runScan(const std::string& arguments) {
+    return testing_support::runSourceScan("check-layers", arguments);
+}
+
+std::set<std::string> findings(const std::string& out) {
+    return testing_support::scanFindings(out, " of the higher layer ");
+}
+
+TEST(Layers, SourcesIncludeOnlyDownward) {
+    const ScanResult result = runScan("");
+    EXPECT_EQ(result.status, 0) << result.out;
+    EXPECT_TRUE(findings(result.out).empty()) << result.out;
+}
+
+// A small tree with one file per layer; each case adds one include and says whether the scan
+// must name it.
+TEST(Layers, ScanNamesEveryUpwardIncludeAndPassesTheRest) {
+    struct Case {
+        const char* file;
+        const char* include;
+        bool upward;
+    };
+    const Case cases[] = {
+        {"src/objects/Rock.cpp", "system/engine.h", true},
+        {"src/objects/Rock.cpp", "ui/Panel.h", true},
+        {"src/system/engine.cpp", "ui/Panel.h", true},
+        {"src/platform/tree.cpp", "objects/Rock.h", true},
+        {"src/platform/tree.cpp", "platform/sdl/window.h", true},
+        {"src/lang.cpp", "objects/Rock.h", true},
+        {"src/ui/Panel.cpp", "Main.h", true},
+        {"src/Main.cpp", "app/game/options.h", true},
+        {"src/objects/Rock.h", "../system/engine.h", true},  // relative to the file's folder
+        {"src/system/engine.cpp", "objects/Rock.h", false},
+        {"src/objects/Rock.cpp", "platform/tree.h", false},
+        {"src/objects/Rock.cpp", "system/MathExtra.h", false},  // the random source sits low
+        {"src/objects/Rock.cpp", "system/PathFinder.h", false},
+        {"src/objects/Rock.cpp", "ui/screen.h", false},
+        {"src/objects/Rock.cpp", "Game.h", false},
+        {"src/ui/Panel.cpp", "ui/menu/Title.h", false},  // the screens are one layer
+        {"src/ui/menu/Title.cpp", "ui/Panel.h", false},
+        {"src/platform/sound.cpp", "platform/headless/quiet.h", false},
+        {"src/objects/RockFeedback.cpp", "ui/Panel.h", false},  // the seam
+        {"src/objects/RockFeedback.cpp", "system/engine.h", false},
+        {"src/objects/RockFeedback.h", "ui/Panel.h", true},  // a seam header is not the seam
+        {"src/objects/RockFeedback.cpp", "Main.h", true},  // the seam reaches the screens, no higher
+        {"src/objects/Rock.cpp", "no/such/header.h", false},  // outside src/: not the scan's
+        {"src/app/cli/main.cpp", "Main.h", false},
+    };
+    const char* headers[] = {"system/engine.h",     "ui/Panel.h",      "objects/Rock.h",
+                             "platform/tree.h",     "platform/sdl/window.h", "Main.h",
+                             "app/game/options.h",  "system/MathExtra.h", "system/PathFinder.h",
+                             "ui/screen.h",         "Game.h",          "ui/menu/Title.h",
+                             "platform/headless/quiet.h"};
+    for (const Case& c : cases) {
+        testing_support::TempFolder root("morvath-layers");
+        for (const char* h : headers) testing_support::writeFile(root / (std::string("src/") + h), "#pragma once\n");
+        testing_support::writeFile(root / c.file, std::string("// one include\n#include <vector>\n#include \"") +
+                                                      c.include + "\"\n");
+        const ScanResult result = runScan("--root " + root.str());
+        const std::string where = std::string(c.file) + " -> " + c.include;
+        EXPECT_EQ(result.status, c.upward ? 1 : 0) << where << "\n" << result.out;
+        const std::set<std::string> expected =
+            c.upward ? std::set<std::string>{std::string(c.file) + ":3"} : std::set<std::string>{};
+        EXPECT_EQ(findings(result.out), expected) << where << "\n" << result.out;
+    }
+}
+
+TEST(Layers, BadUsageIsStatusTwo) {
+    EXPECT_EQ(runScan("--root").status, 2);
+    EXPECT_EQ(runScan("--root /nonexistent/morvath-layers").status, 2);
+    EXPECT_EQ(runScan("--what").status, 2);
+}
+
+}  // namespace
