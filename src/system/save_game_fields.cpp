@@ -75,6 +75,17 @@ const RecordTable<StoredGame>& gameFields() {
     return table;
 }
 
+const RecordTable<StoredGame>& portalFields() {
+    // Without a portal into the dungeon the cell is kept but never used.
+    constexpr const char* cellWhy = "the portal's cell, within the map of its depth when that is not the village";
+    static const RecordTable<StoredGame> table = {
+        member<&StoredGame::portal_lvl>("lvl", 0, deepest, "the depth the portal leads back to"),
+        member<&StoredGame::portal_x>("x", 0, 4294967295.0, cellWhy),
+        member<&StoredGame::portal_y>("y", 0, 4294967295.0, cellWhy),
+    };
+    return table;
+}
+
 const RecordTable<level_maker::StartEnd>& startEndFields() {
     using SE = level_maker::StartEnd;
     static const RecordTable<SE> table = {

@@ -41,6 +41,8 @@ const platform::RecordTable<Tile>& tileFields();
 // The saved game's own numbers: depths, difficulty, gold and the version.
 struct StoredGame;
 const platform::RecordTable<StoredGame>& gameFields();
+// The record "portal" but for its discovered grid "fovmap".
+const platform::RecordTable<StoredGame>& portalFields();
 
 // Every key of "morvath" from the running game.
 platform::ValueRecord gameRecord(level_maker& level);

@@ -43,9 +43,6 @@ double wholeNumber(const Value& v, const std::string& what, double lo, double hi
     return d;
 }
 
-uint32_t unsignedKey(const ValueRecord& r, const char* name, const std::string& where, double hi = 4294967295.0) {
-    return static_cast<uint32_t>(wholeNumber(need(r, name, where), where + "\"" + name + "\"", 0, hi));
-}
 ListPtr listKey(const ValueRecord& r, const char* name, const std::string& where) {
     const Value v = need(r, name, where);
     if (!v.isList()) refuse(where + "\"" + name + "\" is not a list");
@@ -182,7 +179,7 @@ void readLevels(const ValueRecord& r, StoredGame& g, GridReader& grids) {
     g.map = grids.tiles(need(r, "map", ""), sizeAt(g.level), "\"map\"");
 
     const ListPtr start_end = listKey(r, "maps_start_end", "");
-    if (start_end->size() <= static_cast<size_t>(g.level)) refuse("\"maps_start_end\" has no entry for the current depth");
+    if (start_end->size() <= static_cast<size_t>(g.level_max)) refuse("\"maps_start_end\" has no entry for every depth reached");
     for (size_t d = 0; d < start_end->size(); ++d) {
         const std::string where = "\"maps_start_end\"[" + std::to_string(d) + "] ";
         const RecordPtr se = (*start_end)[d].asRecord();
@@ -212,11 +209,12 @@ void readLevels(const ValueRecord& r, StoredGame& g, GridReader& grids) {
 void readPortal(const ValueRecord& r, StoredGame& g, GridReader& grids) {
     const RecordPtr portal = recordKey(r, "portal", "");
     const std::string where = "\"portal\" ";
-    g.portal_lvl = static_cast<int32_t>(unsignedKey(*portal, "lvl", where, deepest));
+    const std::string fault = platform::checkFields(portalFields(), *portal, where);
+    if (!fault.empty()) refuse(fault);
+    platform::restoreFields(portalFields(), *portal, g);
     if (g.portal_lvl > g.level_max) refuse(where + "leads deeper than \"level_max\"");
     const uint32_t size = sizeAt(g.portal_lvl);
-    g.portal_x = unsignedKey(*portal, "x", where, g.portal_lvl > 0 ? size - 1 : 4294967295.0);
-    g.portal_y = unsignedKey(*portal, "y", where, g.portal_lvl > 0 ? size - 1 : 4294967295.0);
+    if (g.portal_lvl > 0 && std::max(g.portal_x, g.portal_y) >= size) refuse(where + "lies outside the map of its depth");
     g.portal_fovmap = grids.discovered(need(*portal, "fovmap", where), size, where + "\"fovmap\"");
 }
 

@@ -88,12 +88,13 @@ Value playerRecord(const Player& p) {
     return out;
 }
 
-Value portalRecord(const level_maker& level, GridWriter& grids) {
+Value portalRecord(const level_maker& level, GridWriter& grids, StoredGame& own) {
+    own.portal_lvl = level.level_counter_portal;
+    own.portal_x = level.saved_posx;
+    own.portal_y = level.saved_posy;
     Value out = Value::newRecord();
     ValueRecord& r = *out.asRecord();
-    r["lvl"] = level.level_counter_portal;
-    r["x"] = level.saved_posx;
-    r["y"] = level.saved_posy;
+    platform::writeFields(portalFields(), own, r);
     r["fovmap"] = grids.discovered(level.saved_FOVMAP);
     return out;
 }
@@ -143,7 +144,7 @@ ValueRecord gameRecord(level_maker& level) {
     ValueList fovs;
     for (const auto& grid : level.saved_mini_map) fovs.push_back(grid.empty() ? Value() : grids.discovered(grid));
     game["level_fovs"] = listOf(std::move(fovs));
-    game["portal"] = portalRecord(level, grids);
+    game["portal"] = portalRecord(level, grids, own);
     game["player"] = playerRecord(*level.player);
     writeInventory(game, own);
     game["skills"] = skillholder::getInstance().SaveSkills();

@@ -15,6 +15,16 @@
 
 namespace e2e {
 
+// The name of the screen on top in a dump.
+inline std::string topScreen(const nlohmann::json& d) { return d["screens"][0]["name"]; }
+
+// Whether a line of a dump's message log contains the text.
+inline bool logHas(const nlohmann::json& d, const std::string& text) {
+    for (const auto& line : d["log"])
+        if (line["text"].get<std::string>().find(text) != std::string::npos) return true;
+    return false;
+}
+
 // The opening story's one button, centred at the foot of the stage once the panel is in.
 inline const char* const close_opening_story = "tap 324 376";
 

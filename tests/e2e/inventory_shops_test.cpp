@@ -6,10 +6,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "e2e/game_session.h"
 #include "lang.h"
 #include "platform/test_folder.h"
 
 namespace {
+
+using e2e::logHas;
+using e2e::topScreen;
 
 struct Replay {
     testing_support::TempFolder dir{"morvath-inv-shops"};
@@ -33,14 +37,6 @@ std::vector<std::string> names(const nlohmann::json& items) {
     std::vector<std::string> out;
     for (const auto& i : items) out.push_back(i["item_name"]);
     return out;
-}
-
-std::string topScreen(const nlohmann::json& d) { return d["screens"][0]["name"]; }
-
-bool logHas(const nlohmann::json& d, const std::string& text) {
-    for (const auto& line : d["log"])
-        if (line["text"].get<std::string>().find(text) != std::string::npos) return true;
-    return false;
 }
 
 }  // namespace

@@ -8,9 +8,13 @@
 #include <sstream>
 #include <string>
 
+#include "e2e/game_session.h"
 #include "platform/test_folder.h"
 
 namespace {
+
+using e2e::logHas;
+using e2e::topScreen;
 
 // Replays a kept script with the arguments of its "run" line; its own closing "quit" is
 // replaced by a dump of the end.
@@ -26,14 +30,6 @@ nlohmann::json replayKept(const std::string& script, const std::string& args,
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     return nlohmann::json::parse(testing_support::readFile(dir / "end.json"), nullptr, false);
 }
-
-bool logHas(const nlohmann::json& d, const std::string& text) {
-    for (const auto& line : d["log"])
-        if (line["text"].get<std::string>().find(text) != std::string::npos) return true;
-    return false;
-}
-
-std::string topScreen(const nlohmann::json& d) { return d["screens"][0]["name"]; }
 
 TEST(KeptScripts, ADeathOnHardEndsInTheGameOverDialog) {
     testing_support::TempFolder dir("morvath-kept-death");

@@ -59,12 +59,16 @@ TEST(Layers, ScanNamesEveryUpwardIncludeAndPassesTheRest) {
         {"src/objects/RockFeedback.cpp", "Main.h", true},  // the seam reaches the screens, no higher
         {"src/objects/Rock.cpp", "no/such/header.h", false},  // outside src/: not the scan's
         {"src/app/cli/main.cpp", "Main.h", false},
+        {"src/objects/Rock.cpp", "session/game_session.h", false},  // names the parts only
+        {"src/objects/Rock.cpp", "session/game_session_parts.h", true},
+        {"src/session/game_session.cpp", "ui/Panel.h", false},
     };
     const char* headers[] = {"system/engine.h",     "ui/Panel.h",      "objects/Rock.h",
                              "platform/tree.h",     "platform/sdl/window.h", "Main.h",
                              "app/game/options.h",  "system/MathExtra.h", "system/PathFinder.h",
                              "ui/screen.h",         "Game.h",          "ui/menu/Title.h",
-                             "platform/headless/quiet.h"};
+                             "platform/headless/quiet.h", "session/game_session.h",
+                             "session/game_session_parts.h"};
     for (const Case& c : cases) {
         testing_support::TempFolder root("morvath-layers");
         for (const char* h : headers) testing_support::writeFile(root / (std::string("src/") + h), "#pragma once\n");
@@ -77,6 +81,16 @@ TEST(Layers, ScanNamesEveryUpwardIncludeAndPassesTheRest) {
             c.upward ? std::set<std::string>{std::string(c.file) + ":3"} : std::set<std::string>{};
         EXPECT_EQ(findings(result.out), expected) << where << "\n" << result.out;
     }
+}
+
+// A file in a folder the table does not place cannot be checked, so the scan names it.
+TEST(Layers, AFileOfNoLayerIsNamed) {
+    testing_support::TempFolder root("morvath-layers");
+    testing_support::writeFile(root / "src/objects/Rock.h", "#pragma once\n");
+    testing_support::writeFile(root / "src/quarry/Pick.cpp", "#include \"objects/Rock.h\"\n");
+    const ScanResult result = runScan("--root " + root.str());
+    EXPECT_EQ(result.status, 1) << result.out;
+    EXPECT_NE(result.out.find("src/quarry/Pick.cpp:1: belongs to no layer"), std::string::npos) << result.out;
 }
 
 TEST(Layers, BadUsageIsStatusTwo) {

@@ -12,6 +12,7 @@
 #include "objects/creatures/MonsterBase.h"
 #include "objects/creatures/Player.h"
 #include "objects/effects/DropEffect.h"
+#include "objects/items/item_test_helpers.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "system/MathExtra.h"
@@ -26,12 +27,10 @@ using S = ItemStat;
 
 ItemPtr makeItem(const std::string& name, uint32_t type = ItemBase::type_weapon,
                  uint32_t rare = ItemBase::rare_common, uint32_t frame = 2) {
-    auto item = std::make_shared<ItemBase>(3);
-    item->item_name = name;
-    item->type = type;
+    auto item = item_test::makeItem(name, type, {S(S::name_stat_attack, 1, 5)});
+    item->lvl = 3;
     item->rare = rare;
     item->frame = frame;
-    item->STATS = {S(S::name_stat_attack, 1, 5)};
     return item;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/debug_log.h"
+#include "platform/memory_store.h"
 #include "system/level/level_fixture.h"
 #include "system/save_game.h"
 #include "ui/Inventory.h"
@@ -22,7 +23,7 @@ using platform::ValueRecord;
 
 namespace {
 
-MemoryRecordStore& memoryStore() { return static_cast<MemoryRecordStore&>(platform::recordStore()); }
+using testing_support::memoryStore;
 
 // A change to a good saved game's record that makes it unusable.
 struct Damage {
@@ -80,6 +81,10 @@ std::vector<Damage> outOfBounds() {
     list.push_back({"level_max 25 without maps", [](ValueRecord& g) { g["level_max"] = 25u; }});
     list.push_back({"village stairs off the village", [](ValueRecord& g) {
                         (*(*field(g, "maps_start_end").asList())[0].asRecord())["endx"] = 30u;
+                    }});
+    list.push_back({"a portal off its depth's map", [](ValueRecord& g) {
+                        portal(g)["lvl"] = 1u;
+                        portal(g)["x"] = 35u;
                     }});
     list.push_back({"gold over a billion", [](ValueRecord& g) { g["inv_gold"] = 1e9 + 1; }});
     list.push_back({"4294967295 dice", [](ValueRecord& g) { firstStat(g)["stat_value"] = 4294967295.0; }});

@@ -11,6 +11,7 @@
 #include "objects/items/ItemRecord.h"
 #include "objects/items/ItemTemplates.h"
 #include "objects/skills/SkillBase.h"
+#include "platform/memory_store.h"
 #include "system/level/level_fixture.h"
 #include "system/save_game.h"
 #include "ui/Inventory.h"
@@ -25,7 +26,7 @@ using platform::ValueRecord;
 
 namespace {
 
-MemoryRecordStore& memoryStore() { return static_cast<MemoryRecordStore&>(platform::recordStore()); }
+using testing_support::memoryStore;
 
 struct Row {
     const char* key;
@@ -78,6 +79,8 @@ TEST(SaveGameFields, TheGameStairsAndSkillRows) {
                                          {"level_max", 0, 25, refuse},
                                          {"difficulty", 0, 1, refuse},
                                          {"inv_gold", 0, 1e9, refuse}});
+    expectRows(save_game::portalFields(),
+               {{"lvl", 0, 25, refuse}, {"x", 0, 4294967295.0, refuse}, {"y", 0, 4294967295.0, refuse}});
     expectRows(save_game::startEndFields(),
                {{"startx", 0, 34, refuse}, {"starty", 0, 34, refuse}, {"endx", 0, 34, refuse}, {"endy", 0, 34, refuse}});
     std::vector<const char*> written;

@@ -7,8 +7,10 @@
 
 #include "lang.h"
 #include "objects/items/ItemRecord.h"
+#include "objects/items/item_test_helpers.h"
 #include "platform/debug_log.h"
 #include "platform/file_record_store.h"
+#include "platform/memory_store.h"
 #include "platform/test_folder.h"
 #include "system/level/level_fixture.h"
 #include "system/save_game.h"
@@ -23,15 +25,12 @@ using platform::ValueRecord;
 
 namespace {
 
-MemoryRecordStore& memoryStore() { return static_cast<MemoryRecordStore&>(platform::recordStore()); }
+using testing_support::memoryStore;
 
 ItemPtr namedItem(uint32_t n, uint32_t type, uint32_t amount = 1) {
-    auto item = std::make_shared<ItemBase>(1);
-    item->type = type;
-    item->item_name = lang::item(n)[0];
+    auto item = item_test::makeItem(lang::item(n)[0], type, {ItemStat(ItemStat::name_stat_unknow, 0)});
     item->discription = lang::item(n)[1];
     item->amount = amount;
-    item->STATS = {ItemStat(ItemStat::name_stat_unknow, 0)};
     return item;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "objects/creatures/Player.h"
+#include "objects/items/item_test_helpers.h"
 #include "platform/display/DrawList.h"
 #include "platform/display/TextField.h"
 #include "platform/software_renderer.h"
@@ -24,10 +25,8 @@ namespace {
 using S = ItemStat;
 
 ItemPtr item(const std::string& name, uint32_t type, std::vector<ItemStat> stats, uint32_t amount = 1) {
-    auto i = std::make_shared<ItemBase>(3);
-    i->item_name = name;
-    i->type = type;
-    i->STATS = std::move(stats);
+    auto i = item_test::makeItem(name, type, std::move(stats));
+    i->lvl = 3;
     i->amount = amount;
     i->discription = "About " + name;
     return i;

@@ -9,6 +9,7 @@
 
 #include "Game.h"
 #include "lang.h"
+#include "objects/items/item_test_helpers.h"
 #include "ui/Log.h"
 
 namespace {
@@ -16,10 +17,7 @@ namespace {
 using S = ItemStat;
 
 ItemPtr item(const std::string& name, uint32_t type, std::vector<ItemStat> stats, uint32_t frame = 1) {
-    auto i = std::make_shared<ItemBase>(1);
-    i->item_name = name;
-    i->type = type;
-    i->STATS = std::move(stats);
+    auto i = item_test::makeItem(name, type, std::move(stats));
     i->frame = frame;
     return i;
 }

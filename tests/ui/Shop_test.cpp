@@ -10,6 +10,7 @@
 
 #include "lang.h"
 #include "objects/creatures/Player.h"
+#include "objects/items/item_test_helpers.h"
 #include "ui/Inventory.h"
 #include "ui/ScreenStack.h"
 
@@ -102,10 +103,7 @@ const std::vector<Expected>& potionShop() {
 }
 
 ItemPtr lootItem(const std::string& name, uint32_t type, std::vector<ItemStat> stats, uint32_t price = 1) {
-    auto i = std::make_shared<ItemBase>(1);
-    i->item_name = name;
-    i->type = type;
-    i->STATS = std::move(stats);
+    auto i = item_test::makeItem(name, type, std::move(stats));
     i->price = price;
     return i;
 }

@@ -5,7 +5,9 @@
 #include <deque>
 #include <utility>
 
+#include "app/bot/bot_judgement.h"
 #include "app/bot/bot_player.h"
+#include "objects/creatures/MonsterSummoner.h"
 #include "objects/creatures/MonsterBase.h"
 #include "objects/creatures/Player.h"
 #include "objects/items/ItemBase.h"
@@ -23,8 +25,15 @@ namespace bot {
 
 namespace {
 
-// Turns on a level after which the player heads for the stairs, explored or not.
-constexpr uint64_t turns_per_level = 80;
+// Turns on a level after which the player heads for the stairs, explored or not, when it is
+// fit for the next depth; and after which it goes down fit or not.
+constexpr uint64_t turns_per_level = 400;
+constexpr uint64_t turns_per_level_max = 700;
+// What it keeps in the bag when it can pay for it.
+constexpr uint32_t potions_kept = 4, portals_kept = 2, meals_kept = 2;
+constexpr int32_t armory_gold = 40;
+// Turns spent walking over an explored level before it is left and entered again.
+constexpr uint64_t farm_turns = 100;
 constexpr uint32_t tries_per_thing = 3;
 constexpr int32_t shopping_gold = 25;  // enough for a potion or a meal
 
@@ -48,6 +57,15 @@ bool better(const ItemBase& item) {
     return !worn || item.price_real > worn->price_real;
 }
 
+bool isPortal(const ItemBase& item) {
+    return item.type == ItemBase::type_potion &&
+           Inventory::consumableOf(item.item_name) == Inventory::Consumable::TownPortal;
+}
+bool isFood(const ItemBase& item) { return item.type == ItemBase::type_food; }
+bool isHealing(const ItemBase& item) { return heals(item); }
+
+bool seenTrap(const Tile& t) { return t._sprite_frame == "trap_"; }
+
 bool closedFeature(const Tile& t) {
     return t._sprite_frame == "door_" || t._sprite_frame == "chest_" || t._sprite_frame == "relict_";
 }
@@ -62,24 +80,31 @@ int32_t AutoPlayer::bagIndexToUse() const {
     const Player& hero = *level->player;
     const auto& bag = Inventory::getInstance().LootList;
     const bool hungry = hero.food < hero.food_max / 5;
-    const bool hurt = hero.health * 100 < hero.health_max * 40;
-    const bool low = hero.health * 100 < hero.health_max * 45;
+    const bool hurt = hero.health * 100 < hero.health_max * 45;
+    const bool foe_in_sight = level->monsters && level->monsters->is_any_monster_visible;
     int32_t heal = -1, portal = -1, food = -1, wear = -1;
     for (size_t i = 0; i < bag.size() && i < 16; ++i) {
         const ItemBase& item = *bag[i];
+        const int32_t at = int32_t(i);
+        // The scroll is refused only while a monster is in sight, which is looked at below.
+        if (isPortal(item)) {
+            if (portal < 0) portal = at;
+            continue;
+        }
         auto tried = tried_.find(thingKey(item));
         if (tried != tried_.end() && tried->second >= tries_per_thing) continue;
-        const int32_t at = int32_t(i);
         if (item.type == ItemBase::type_food && food < 0) food = at;
         else if (heals(item) && heal < 0) heal = at;
-        else if (item.type == ItemBase::type_potion &&
-                 Inventory::consumableOf(item.item_name) == Inventory::Consumable::TownPortal && portal < 0)
-            portal = at;
         else if (wear < 0 && better(item)) wear = at;
     }
     if (hungry && food >= 0) return food;
     if (hurt && heal >= 0) return heal;
-    if (low && portal >= 0 && level->level_counter > 0) return portal;
+    // Back to the village to be healed and to shop: hurt with no potion left, or rich with
+    // too few potions, and no monster in sight to stop the scroll.
+    const bool starving = hero.food < hero.food_max / 4 && food < 0;
+    const bool wants_village = (hurt && heal < 0) || (hero.health * 100 < hero.health_max * 70 && heal < 0) ||
+                               starving || (Inventory::getInstance().gold >= 120 && unitsCarried(isHealing) < 2);
+    if (wants_village && portal >= 0 && level->level_counter > 0 && !foe_in_sight) return portal;
     return wear;
 }
 
@@ -111,8 +136,43 @@ bool AutoPlayer::fireSkill() {
     return false;
 }
 
+// Before a boss, or a fight it may lose, every skill that is ready is fired, one an act.
+bool AutoPlayer::fireEverySkill() { return fireSkill(); }
+
+uint32_t AutoPlayer::unitsCarried(bool (*kind)(const ItemBase&)) const {
+    uint32_t n = 0;
+    for (const ItemPtr& item : Inventory::getInstance().LootList)
+        if (item && kind(*item)) n += item->amount;
+    return n;
+}
+
+// Hurt, with nothing to drink and no scroll that can be read: the way out is up the stairs.
+void AutoPlayer::judgeRetreat() {
+    const level_maker& level = *level_maker::getInstance();
+    const Player& hero = *level.player;
+    const bool starving = hero.food < hero.food_max / 6 && unitsCarried(isFood) == 0;
+    if (level.level_counter == 0 || (hero.health * 100 >= hero.health_max * 70 && !starving)) {
+        retreating_ = false;
+        return;
+    }
+    const bool foe_in_sight = level.monsters && level.monsters->is_any_monster_visible;
+    const bool can_portal = unitsCarried(isPortal) > 0 && !foe_in_sight;
+    if ((starving || (hero.health * 100 < hero.health_max * 40 && unitsCarried(isHealing) == 0)) && !can_portal)
+        retreating_ = true;
+}
+
+// Down only with the level an average run has at the next depth, and not badly hurt; after
+// long enough on a level, down all the same.
+bool AutoPlayer::fitForDeeper() const {
+    const level_maker& level = *level_maker::getInstance();
+    const Player& hero = *level.player;
+    if (turns_here_ > turns_per_level_max) return true;
+    return hero.lvl >= fitLevel(level.level_counter + 1) && hero.health * 100 >= hero.health_max * 60;
+}
+
 // The nearest monster in sight: a tap on it when it is in reach (after a skill, now and
-// then), otherwise a step toward it.
+// then, and always before a boss or a fight it may lose), otherwise a step toward it,
+// unless the fight is judged lost: then it is left alone while it keeps away.
 bool AutoPlayer::fight() {
     const level_maker& level = *level_maker::getInstance();
     if (!level.monsters || level.level_counter == 0) return false;
@@ -125,12 +185,16 @@ bool AutoPlayer::fight() {
         if (d < best) best = d, foe = m.get();
     }
     if (!foe || best > 6) return false;
+    const double loss = expectedLoss(hero, *foe);
+    const bool boss = dynamic_cast<const MonsterSummoner*>(foe) != nullptr;
     // Beside the hero, or within the weapon's reach, which is counted short of its range.
     if (best <= 1 || best < hero.weapon_range) {
+        if ((boss || loss > hero.health / 2.0) && fireEverySkill()) return true;
         if (pick(3) == 0) fireSkill();
         tapCell(int32_t(foe->X), int32_t(foe->Y));
         return true;
     }
+    if (loss > hero.health * 0.9 && !retreating_) futile_[{int32_t(foe->X), int32_t(foe->Y)}] = acts_ + 4;
     return false;  // out of reach: the way there is a move like any other
 }
 
@@ -181,11 +245,19 @@ void AutoPlayer::move() {
         tapCell(int32_t(hero.X) + int32_t(pick(3)) - 1, int32_t(hero.Y) + int32_t(pick(3)) - 1);
         return;
     }
+    if (explored_ && farm_depth_ < 0 && turns_here_ > explored_at_ + farm_turns && !fitForDeeper())
+        farm_depth_ = level.level_counter;
     std::vector<uint8_t> occupied(grid.width() * grid.height(), 0);
     const std::vector<uint8_t> goal = goals(occupied);
     const int32_t step = firstStep(goal, occupied);
     if (step < 0) {
-        if (level.level_counter > 0) turns_here_ = turns_per_level + 1;  // explored: down we go
+        if (level.level_counter > 0) {
+            // Explored: down when fit; otherwise the level is walked over to meet what lives
+            // there, and once that is done, left upward and entered again afresh.
+            if (!explored_) explored_at_ = turns_here_;
+            explored_ = true;
+            wander_ = -1;
+        }
         tapCell(int32_t(hero.X) + int32_t(pick(3)) - 1, int32_t(hero.Y) + int32_t(pick(3)) - 1);
         return;
     }
@@ -193,7 +265,7 @@ void AutoPlayer::move() {
 }
 
 // The cells worth going to, by x * height + y; occupied gets the cells of living monsters.
-std::vector<uint8_t> AutoPlayer::goals(std::vector<uint8_t>& occupied) const {
+std::vector<uint8_t> AutoPlayer::goals(std::vector<uint8_t>& occupied) {
     const level_maker& level = *level_maker::getInstance();
     const world_generator& map = *level.world;
     const TileGrid& grid = map.TileMap;
@@ -213,15 +285,31 @@ std::vector<uint8_t> AutoPlayer::goals(std::vector<uint8_t>& occupied) const {
         std::string wanted = world_generator::town_tile_church_door._sprite_frame;
         for (const Tile& t : grid)
             if (t._sprite_frame == world_generator::town_tile_portal._sprite_frame) wanted = t._sprite_frame;
-        if (Inventory::getInstance().gold >= shopping_gold && !futile(shop_visit.first, shop_visit.second))
+        const int32_t gold = Inventory::getInstance().gold;
+        armory_ = false;
+        const bool needs_food = unitsCarried(isFood) < meals_kept;
+        if ((gold >= armory_gold || (needs_food && gold >= 6)) && !futile(armory_visit.first, armory_visit.second)) {
+            wanted = world_generator::town_tile_gildrimm._sprite_frame;
+            armory_ = true;
+        }
+        if (gold >= shopping_gold && !futile(shop_visit.first, shop_visit.second)) {
             wanted = world_generator::town_tile_helen._sprite_frame;
+            armory_ = false;
+        }
         if (hero.health < hero.health_max && !futile(lucius_visit.first, lucius_visit.second))
             wanted = world_generator::town_tile_lucius._sprite_frame;
         for (int32_t x = 0; x < w; ++x)
             for (int32_t y = 0; y < h; ++y) goal[x * h + y] = grid[x][y]._sprite_frame == wanted;
-    } else if (turns_here_ > turns_per_level && map.MapDiscovered[map.END_X][map.END_Y] != 0) {
+    } else if ((retreating_ || farm_depth_ == level.level_counter) && map.MapDiscovered[map.START_X][map.START_Y] != 0) {
+        std::fill(goal.begin(), goal.end(), 0);  // up the stairs, which stand beside the arrival cell
+        for (int32_t x = 0; x < w; ++x)
+            for (int32_t y = 0; y < h; ++y) goal[x * h + y] = grid[x][y]._sprite_frame == "stairup_" && map.MapDiscovered[x][y];
+    } else if ((farm_depth_ == level.level_counter + 1 || ((explored_ || turns_here_ > turns_per_level) && fitForDeeper())) &&
+               map.MapDiscovered[map.END_X][map.END_Y] != 0) {
         std::fill(goal.begin(), goal.end(), 0);
         goal[map.END_X * h + map.END_Y] = 1;
+    } else if (explored_) {
+        wanderGoal(goal);
     } else {
         for (int32_t x = 0; x < w; ++x)
             for (int32_t y = 0; y < h; ++y) {
@@ -239,9 +327,40 @@ std::vector<uint8_t> AutoPlayer::goals(std::vector<uint8_t>& occupied) const {
     return goal;
 }
 
+// A far cell of the explored level, kept until it is reached or cannot be.
+void AutoPlayer::wanderGoal(std::vector<uint8_t>& goal) {
+    const level_maker& level = *level_maker::getInstance();
+    const world_generator& map = *level.world;
+    const TileGrid& grid = map.TileMap;
+    const int32_t h = int32_t(grid.height());
+    const int32_t here = int32_t(level.player->X) * h + int32_t(level.player->Y);
+    if (wander_ < 0 || wander_ == here || futile(wander_ / h, wander_ % h)) {
+        wander_ = -1;
+        for (int tries = 0; tries < 200 && wander_ < 0; ++tries) {
+            const int32_t x = int32_t(pick(uint32_t(grid.width()))), y = int32_t(pick(uint32_t(h)));
+            if (grid[x][y]._passable && map.MapDiscovered[x][y] && !seenTrap(grid[x][y]) &&
+                distance(uint32_t(x), uint32_t(y), level.player->X, level.player->Y) > 6)
+                wander_ = x * h + y;
+        }
+    }
+    if (wander_ >= 0) goal[size_t(wander_)] = 1;
+}
+
 // Breadth first over what the hero knows to be walkable: the first cell on the way to the
 // nearest goal, or -1 when none can be reached.
 int32_t AutoPlayer::firstStep(const std::vector<uint8_t>& goal, const std::vector<uint8_t>& occupied) const {
+    // Around the traps it has seen, or over them when there is no other way.
+    // Through a monster that stands in the way, last: the step into it is a blow.
+    const int32_t around = firstStepOver(goal, occupied, false);
+    if (around >= 0) return around;
+    const int32_t over = firstStepOver(goal, occupied, true);
+    if (over >= 0) return over;
+    return firstStepOver(goal, std::vector<uint8_t>(occupied.size(), 0), true);
+}
+
+int32_t AutoPlayer::firstStepOver(const std::vector<uint8_t>& goal, const std::vector<uint8_t>& occupied,
+                                  bool over_traps) const {
+    const bool village = level_maker::getInstance()->level_counter == 0;  // the village is known by heart
     const level_maker& level = *level_maker::getInstance();
     const world_generator& map = *level.world;
     const TileGrid& grid = map.TileMap;
@@ -263,7 +382,9 @@ int32_t AutoPlayer::firstStep(const std::vector<uint8_t>& goal, const std::vecto
                     found = n;
                     break;
                 }
-                if (!map.MapDiscovered[nx][ny] || !grid[nx][ny]._passable || occupied[n]) from[n] = -1;
+                if ((!map.MapDiscovered[nx][ny] && !village) || !grid[nx][ny]._passable || occupied[n] ||
+                    (!over_traps && seenTrap(grid[nx][ny])))
+                    from[n] = -1;
                 else open.push_back(n);
             }
     }
@@ -277,14 +398,18 @@ int32_t AutoPlayer::firstStep(const std::vector<uint8_t>& goal, const std::vecto
 namespace bot {
 
 const std::pair<int32_t, int32_t> AutoPlayer::shop_visit{-3, -3};
+const std::pair<int32_t, int32_t> AutoPlayer::armory_visit{-4, -4};
 
-// Helen's shop: what the player will never wear is sold, then healing and food are bought
-// while the purse allows.
+// A shop: what the player will never wear is sold; then at Helen's the portal scrolls,
+// healing potions and food it keeps are bought while the purse allows, and at Gildrim's
+// anything better to wear that leaves enough for those.
 void AutoPlayer::onShop() {
     program_.frames(2);
     const Shop& shop = Shop::getInstance();
     const Inventory& inventory = Inventory::getInstance();
-    futile_[shop_visit] = acts_ + 200;
+    futile_[armory_ ? armory_visit : shop_visit] = acts_ + 200;
+    if (!in_shop_) shop_buys_ = 0;
+    in_shop_ = true;
     if (shop.ShowingSell) {
         for (size_t i = 0; i < inventory.LootList.size() && i < 16; ++i) {
             const ItemBase& item = *inventory.LootList[i];
@@ -301,19 +426,48 @@ void AutoPlayer::onShop() {
         program_.frames(2);
         return;
     }
-    for (size_t i = 0; i < shop.ShopList.size() && i < 16; ++i) {
-        const ItemBase& item = *shop.ShopList[i];
-        if (!(heals(item) || item.type == ItemBase::type_food) || int64_t(item.price) > inventory.gold) continue;
-        if (tried_[thingKey(item)]++ >= tries_per_thing) continue;
-        if (program_.tapNamed("stock_" + std::to_string(i))) {
-            program_.frames(2);
-            program_.tapNamed("action");
-            program_.frames(2);
-            return;
-        }
+    int32_t want = shop_buys_ < 10 ? provisionToBuy() : -1;
+    if (want < 0 && armory_ && shop_buys_ < 10) want = gearToBuy();
+    if (want >= 0 && program_.tapNamed("stock_" + std::to_string(want))) {
+        ++shop_buys_;
+        program_.frames(2);
+        program_.tapNamed("action");
+        program_.frames(2);
+        return;
     }
     if (!program_.tapNamed("close")) program_.key(platform::keys::back);
     program_.frames(4);
+}
+
+int32_t AutoPlayer::provisionToBuy() const {
+    const Shop& shop = Shop::getInstance();
+    const int32_t gold = Inventory::getInstance().gold;
+    // Food is Gildrim's, the rest Helen's: each shop's own stock is looked through.
+    const std::pair<bool (*)(const ItemBase&), uint32_t> wanted[] = {
+        {isFood, meals_kept}, {isPortal, portals_kept}, {isHealing, potions_kept}};
+    for (const auto& [kind, kept] : wanted) {
+        if (unitsCarried(kind) >= kept) continue;
+        int32_t best = -1;  // the strongest healing, the first of the others
+        for (size_t i = 0; i < shop.ShopList.size() && i < 16; ++i) {
+            const ItemBase& item = *shop.ShopList[i];
+            if (!kind(item) || int64_t(item.price) > gold) continue;
+            if (best < 0 || item.price_real > shop.ShopList[size_t(best)]->price_real) best = int32_t(i);
+        }
+        if (best >= 0) return best;
+    }
+    return -1;
+}
+
+int32_t AutoPlayer::gearToBuy() const {
+    const Shop& shop = Shop::getInstance();
+    const int32_t spare = Inventory::getInstance().gold - 30;  // kept for scrolls and potions
+    int32_t best = -1;
+    for (size_t i = 0; i < shop.ShopList.size() && i < 16; ++i) {
+        const ItemBase& item = *shop.ShopList[i];
+        if (!better(item) || int64_t(item.price) > spare) continue;
+        if (best < 0 || item.price_real > shop.ShopList[size_t(best)]->price_real) best = int32_t(i);
+    }
+    return best;
 }
 
 }  // namespace bot

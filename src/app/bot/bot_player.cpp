@@ -8,9 +8,11 @@
 #include "app/bot/game_invariants.h"
 #include "lang.h"
 #include "objects/creatures/MonsterBase.h"
+#include "objects/creatures/MonsterSummoner.h"
 #include "objects/creatures/Player.h"
 #include "system/level_maker.h"
 #include "system/monster_generator.h"
+#include "system/world_generator.h"
 #include "ui/Dialog.h"
 #include "ui/Inventory.h"
 #include "ui/ScreenStack.h"
@@ -44,6 +46,12 @@ std::string GameRecord::json() const {
                      {"turn_ms_median", turn_ms_median}, {"turn_ms_worst", turn_ms_worst}};
     if (!broken.empty()) j["broken"] = broken;
     if (from_depth > 0) j["from_depth"] = from_depth;
+    if (!bosses.empty()) {
+        nlohmann::json b = nlohmann::json::object();
+        for (const auto& [name, r] : bosses)
+            b[name] = {{"seen", r.seen}, {"wounded", r.wounded}, {"packs", r.packs}, {"killed", r.killed}};
+        j["bosses"] = b;
+    }
     return j.dump();
 }
 
@@ -199,10 +207,20 @@ void AutoPlayer::onInventory() {
 
 bool AutoPlayer::playTurn() {
     level_maker& level = *level_maker::getInstance();
+    in_shop_ = false;
     if (!level.idle()) return program_.frames(1), true;
     if (level.level_counter != depth_) {
+        if (farm_depth_ >= 0 && level.level_counter == farm_depth_ && depth_ == farm_depth_ - 1) farm_depth_ = -1;
+        if (farm_depth_ >= 0 && level.level_counter != farm_depth_ && level.level_counter != farm_depth_ - 1)
+            farm_depth_ = -1;
         depth_ = level.level_counter;
         turns_here_ = 0;
+        explored_ = false;
+        wander_ = -1;
+        known_monsters_.clear();
+        bosses_alive_.clear();
+        if (level.monsters)
+            for (const MonsterPtr& m : level.monsters->MonsterList) knownMonster(m);
         futile_.clear();
     }
     if (bagIndexToUse() >= 0) {
@@ -211,6 +229,7 @@ bool AutoPlayer::playTurn() {
         return true;
     }
     if (pickUp()) return true;
+    judgeRetreat();
     const size_t alive_before = level.monsters ? std::count_if(level.monsters->MonsterList.begin(),
                                                                 level.monsters->MonsterList.end(),
                                                                 [](const MonsterPtr& m) { return m->alive; })
@@ -233,6 +252,7 @@ bool AutoPlayer::playTurn() {
     ++record_.turns;
     ++turns_here_;
     idle_acts_ = 0;
+    if (after) watchBosses();
     if (after && after->level_counter == depth_before && after->monsters) {
         const size_t alive_after = std::count_if(after->monsters->MonsterList.begin(), after->monsters->MonsterList.end(),
                                                  [](const MonsterPtr& m) { return m->alive; });
@@ -256,6 +276,36 @@ void AutoPlayer::waitForTheTurn() {
         program_.frames(1);
     }
     program_.frames(4);  // the hit and the bubbles are shown
+}
+
+// Whether the monster was known; it is from now on.
+bool AutoPlayer::knownMonster(const std::shared_ptr<const void>& m) {
+    for (const auto& known : known_monsters_)
+        if (known.lock() == m) return true;
+    known_monsters_.push_back(m);
+    return false;
+}
+
+// The bosses of the level: seen in clear sight, wounded, calling packs (monsters new to the
+// level while one lives), killed (gone from the level while the hero stayed on it).
+void AutoPlayer::watchBosses() {
+    const level_maker& level = *level_maker::getInstance();
+    if (!level.monsters || level.level_counter != depth_) return;
+    std::map<const void*, std::string> alive;
+    bool came = false;
+    for (const MonsterPtr& m : level.monsters->MonsterList) {
+        came = !knownMonster(m) || came;
+        if (!dynamic_cast<const MonsterSummoner*>(m.get())) continue;
+        BossRecord& r = record_.bosses[m->type];
+        r.seen = r.seen || level.world->FOVMap[m->X][m->Y] == 2;
+        r.wounded = r.wounded || m->health < m->health_max;
+        if (m->alive) alive[m.get()] = m->type;
+    }
+    for (const auto& [boss, type] : bosses_alive_)
+        if (!alive.count(boss)) record_.bosses[type].killed = true;
+    if (came)
+        for (const auto& [boss, type] : alive) ++record_.bosses[type].packs;
+    bosses_alive_ = std::move(alive);
 }
 
 std::string AutoPlayer::causeOfDeath() const {

@@ -7,6 +7,7 @@
 // It never calls a rule of the game: every act is a tap or a key given to the host.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,12 @@
 class ItemBase;
 
 namespace bot {
+
+// What a game saw of one boss (a summoning monster).
+struct BossRecord {
+    bool seen = false, wounded = false, killed = false;
+    uint32_t packs = 0;  // turns in which new monsters came while it lived
+};
 
 struct GameRecord {
     uint64_t seed = 0;
@@ -29,6 +36,7 @@ struct GameRecord {
     std::string end;      // "killed by TYPE", "hunger", "fire", "poison", "victory", "turn limit", ...
     std::string broken;   // the first broken invariant, when one broke
     int32_t from_depth = 0;
+    std::map<std::string, BossRecord> bosses;  // by the boss's name
     double turn_ms_median = 0, turn_ms_worst = 0;
     std::string json() const;  // one line
 };
@@ -84,17 +92,40 @@ private:
     void onLevelUp();
     void onInventory();
     void onShop();
-    static const std::pair<int32_t, int32_t> shop_visit;
+    static const std::pair<int32_t, int32_t> shop_visit, armory_visit;
+    bool armory_ = false;          // the shop headed for is Gildrim's
+    bool retreating_ = false;      // hurt with nothing to heal: up the stairs toward Lucius
+    int32_t farm_depth_ = -1;      // up from this depth and straight down again, for a fresh level
+    bool explored_ = false;        // nothing left to explore on this level
+    uint64_t explored_at_ = 0;     // turns_here_ when it was
+    int32_t wander_ = -1;          // on an explored level: the cell walked to, to meet monsters
+    bool fitForDeeper() const;
+    void judgeRetreat();
+    void buyAtHelen();
+    void buyAtGildrim();
+    uint32_t unitsCarried(bool (*kind)(const ItemBase&)) const;
+    bool fireEverySkill();
+    int32_t provisionToBuy() const;
+    int32_t gearToBuy() const;
+    bool in_shop_ = false;
+    uint32_t shop_buys_ = 0;
+    void wanderGoal(std::vector<uint8_t>& goal);
     bool playTurn();
     bool useFromBag();
     bool pickUp();
     bool fight();
     void move();
-    std::vector<uint8_t> goals(std::vector<uint8_t>& occupied) const;
+    std::vector<uint8_t> goals(std::vector<uint8_t>& occupied);
     int32_t firstStep(const std::vector<uint8_t>& goal, const std::vector<uint8_t>& occupied) const;
+    int32_t firstStepOver(const std::vector<uint8_t>& goal, const std::vector<uint8_t>& occupied, bool over_traps) const;
     void tapCell(int32_t x, int32_t y);
     bool fireSkill();
     void waitForTheTurn();
+    void watchBosses();
+    // The monsters of this level known so far, and which of them are bosses alive.
+    std::vector<std::weak_ptr<const void>> known_monsters_;  // weak: a freed one's address is not it
+    bool knownMonster(const std::shared_ptr<const void>& m);
+    std::map<const void*, std::string> bosses_alive_;
     std::string causeOfDeath() const;
     int32_t bagIndexToUse() const;
 };

@@ -5,6 +5,7 @@
 
 #include "lang.h"
 #include "objects/creatures/Player.h"
+#include "objects/items/item_test_helpers.h"
 #include "ui/Dialog.h"
 #include "ui/Inventory.h"
 
@@ -14,11 +15,9 @@ using S = ItemStat;
 
 ItemPtr wearable(const std::string& name, uint32_t type, std::vector<ItemStat> stats,
                  uint32_t type_class = ItemBase::class_any) {
-    auto i = std::make_shared<ItemBase>(5);
-    i->item_name = name;
-    i->type = type;
+    auto i = item_test::makeItem(name, type, std::move(stats));
+    i->lvl = 5;
     i->type_class = type_class;
-    i->STATS = std::move(stats);
     return i;
 }
 

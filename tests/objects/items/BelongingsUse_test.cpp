@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "lang.h"
+#include "objects/items/item_test_helpers.h"
 #include "system/level/level_fixture.h"
 #include "ui/Inventory.h"
 
@@ -14,10 +15,7 @@ namespace {
 using S = ItemStat;
 
 ItemPtr loot(const std::string& name, uint32_t type, std::vector<ItemStat> stats, uint32_t amount = 1) {
-    auto i = std::make_shared<ItemBase>(1);
-    i->item_name = name;
-    i->type = type;
-    i->STATS = std::move(stats);
+    auto i = item_test::makeItem(name, type, std::move(stats));
     i->amount = amount;
     return i;
 }

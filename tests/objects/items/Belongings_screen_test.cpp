@@ -10,6 +10,7 @@
 #include "lang.h"
 #include "objects/creatures/Player.h"
 #include "objects/items/Belongings.h"
+#include "objects/items/item_test_helpers.h"
 #include "ui/Dialog.h"
 #include "ui/Inventory.h"
 
@@ -29,13 +30,7 @@ protected:
     void showHealth() override { calls.push_back("health"); }
 };
 
-ItemPtr item(uint32_t type, std::vector<ItemStat> stats) {
-    auto i = std::make_shared<ItemBase>(1);
-    i->item_name = "Thing";
-    i->type = type;
-    i->STATS = std::move(stats);
-    return i;
-}
+ItemPtr item(uint32_t type, std::vector<ItemStat> stats) { return item_test::makeItem("Thing", type, std::move(stats)); }
 
 class BelongingsScreen : public ::testing::Test {
 protected:

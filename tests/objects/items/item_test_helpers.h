@@ -1,8 +1,10 @@
 #pragma once
-// Shared bits of the item tests: finding a template by its string-table entry and picture,
-// and reading back the stats of an item as (kind, value, value2) triples.
+// Shared bits of the item tests: a hand-made item, finding a template by its string-table
+// entry and picture, and reading back the stats of an item as (kind, value, value2) triples.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -14,6 +16,16 @@
 namespace item_test {
 
 using StatTriple = std::tuple<uint32_t, uint32_t, uint32_t>;
+
+// An item of a name, a kind and stats, of level 1 and one unit; the test sets what else
+// it needs.
+inline ItemPtr makeItem(const std::string& name, uint32_t type, std::vector<ItemStat> stats = {}) {
+    auto item = std::make_shared<ItemBase>(1);
+    item->item_name = name;
+    item->type = type;
+    item->STATS = std::move(stats);
+    return item;
+}
 
 inline std::vector<StatTriple> stats(const ItemBase& item) {
     std::vector<StatTriple> out;
