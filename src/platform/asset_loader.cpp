@@ -105,9 +105,19 @@ bool AssetFolder::load(const AssetRef& ref, AssetStore& store) const {
     return ref.kind == AssetRef::Kind::Picture ? loadPicture(ref.name, store) : loadAtlas(ref.name, store);
 }
 
+namespace {
+// Whether the store can take one more picture within the folder's memory bound.
+bool withinBound(const AssetStore& store, const Bitmap& bitmap, const std::string& dir, const std::string& what) {
+    if (store.pixelBytes() + bitmap.pixels.size() <= kMaxAssetBytes) return true;
+    DebugLog::write("The pictures of " + dir + " take more than " + std::to_string(kMaxAssetBytes >> 20) +
+                    " MB; " + what + " is not loaded");
+    return false;
+}
+}  // namespace
+
 bool AssetFolder::loadPicture(const std::string& name, AssetStore& store) const {
     auto bitmap = loadPng(dir_ + "/pictures/" + name + ".png");  // says why when it cannot
-    if (!bitmap) return false;
+    if (!bitmap || !withinBound(store, *bitmap, dir_, "the picture '" + name + "'")) return false;
     store.addTexture(name, Texture::fromBitmap(std::move(*bitmap), name));
     return true;
 }
@@ -131,6 +141,7 @@ bool AssetFolder::loadAtlas(const std::string& name, AssetStore& store) const {
         DebugLog::write("Atlas '" + name + "' has no picture " + image);
         return false;
     }
+    if (!withinBound(store, *bitmap, dir_, "the atlas '" + name + "'")) return false;
     auto atlas = std::make_shared<TextureAtlas>(name, std::make_shared<const Bitmap>(std::move(*bitmap)));
     for (auto it = table["frames"].begin(); it != table["frames"].end(); ++it) {
         Rect r;

@@ -19,6 +19,10 @@ struct AssetRef {
     std::string name;
 };
 
+// The most the pictures of one asset folder may take in memory, decoded (the game's own
+// take about 13 MB): a folder beyond it loads what fits and says so.
+constexpr size_t kMaxAssetBytes = size_t(128) << 20;
+
 class AssetFolder {
 public:
     explicit AssetFolder(std::string dir) : dir_(std::move(dir)) {}

@@ -1,11 +1,9 @@
 #include "platform/file_record_store.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "platform/debug_log.h"
+#include "platform/read_file.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -72,25 +71,15 @@ std::string writeTemporary(const std::string& path, const std::string& text) {
 }
 
 // A record file's text; nullopt when there is none, and empty text (which reads as
-// damaged) for anything that cannot be a record: not a regular file (a FIFO would block,
-// a device never ends), longer than a record may be, or unreadable. It never blocks.
+// damaged, so the file is set aside) for anything that cannot be a record.
 std::optional<std::string> readWhole(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return std::nullopt;
+    FileText file = readRegularFile(path, RecordStore::kMaxBytes);
+    if (file.status == FileText::Status::absent) return std::nullopt;
+    if (file.status == FileText::Status::refused) {
+        DebugLog::write("The record file " + path + " " + file.why);
         return std::string();
     }
-    struct stat st {};
-    std::string text;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) <= RecordStore::kMaxBytes) {
-        text.resize(static_cast<size_t>(st.st_size) + 1);  // one more byte tells a file that grew
-        size_t done = 0;
-        ssize_t n = 0;
-        while (done < text.size() && (n = ::read(fd, &text[done], text.size() - done)) > 0) done += static_cast<size_t>(n);
-        text.resize(n < 0 || done > static_cast<size_t>(st.st_size) ? 0 : done);
-    }
-    ::close(fd);
-    return text;
+    return std::move(file.text);
 }
 }  // namespace
 

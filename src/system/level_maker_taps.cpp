@@ -1,6 +1,9 @@
 // Deciding a tap: one tap on the map is one turn of the hero, then the monsters act, the
 // items and skills are updated and the field of view is redrawn.
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "objects/creatures/MonsterBase.h"
 #include "objects/creatures/Player.h"
@@ -39,10 +42,20 @@ void level_maker::tapCell(int32_t tx, int32_t ty) {
     decideTap(tx, ty);
 }
 
+namespace {
+// A cell index cut toward zero; a tap too far off for an int32 (or not a number) stays far
+// off the map instead of overflowing the conversion.
+int32_t cellIndex(double at) {
+    if (std::isnan(at)) return -1;
+    const double limit = static_cast<double>(std::numeric_limits<int32_t>::max());
+    return static_cast<int32_t>(std::clamp(at, -limit, limit));
+}
+}  // namespace
+
 void level_maker::tapToCell(double gx, double gy, int32_t& tx, int32_t& ty) const {
     const double cell = tile_size * scale;
-    tx = static_cast<int32_t>((gx - x) / cell);
-    ty = static_cast<int32_t>((gy - y) / cell);
+    tx = cellIndex((gx - x) / cell);
+    ty = cellIndex((gy - y) / cell);
 }
 
 bool level_maker::adjacent(int32_t tx, int32_t ty) const {

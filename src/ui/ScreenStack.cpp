@@ -4,10 +4,12 @@
 
 namespace {
 
-// Bottom first, so that show() is a push_back.
+// Bottom first, so that show() is a push_back. Never destroyed: screens held by objects
+// that live until the program's end leave the stack from their destructors, which may run
+// after every static of this file has gone.
 std::vector<ScreenStack::Entry>& entries() {
-    static std::vector<ScreenStack::Entry> list;
-    return list;
+    static auto* list = new std::vector<ScreenStack::Entry>();
+    return *list;
 }
 
 std::vector<ScreenStack::Entry>::iterator find(const void* owner) {

@@ -161,3 +161,30 @@ TEST(AssetFolder, DamagedFrameTablesAreLoggedAndSurvived) {
         }
     }
 }
+
+// Pictures that are each valid but together too large: what fits within the folder's
+// memory bound loads, the rest is refused with a line, the atlas included.
+TEST(AssetFolder, PicturesBeyondTheFoldersMemoryBoundAreNotLoaded) {
+    TempFolder dir;
+    std::filesystem::create_directories(dir / "pictures");
+    std::filesystem::create_directories(dir / "atlases");
+    const int side = 4096;  // 64 MB each, decoded
+    const size_t fit = kMaxAssetBytes / (size_t(side) * side * 4);
+    ASSERT_GE(fit, 1u);
+    const Bitmap big = solid(side, side, 40);
+    for (size_t i = 0; i < fit + 1; ++i) {
+        ASSERT_TRUE(savePng(big, (dir / ("pictures/big" + std::to_string(i) + ".png")).string()));
+    }
+    ASSERT_TRUE(savePng(solid(16, 16, 30), (dir / "atlases/small.png").string()));
+    writeFile(dir / "atlases/small.json", R"({"frames": {"a": {"frame": {"x": 0, "y": 0, "w": 8, "h": 8}}}})");
+    AssetFolder folder(dir.str());
+    AssetStore store;
+    DebugLogCapture log;
+    size_t loaded = 0;
+    for (const AssetRef& ref : folder.everything()) loaded += folder.load(ref, store) ? 1 : 0;
+    EXPECT_EQ(loaded, fit);
+    EXPECT_LE(store.pixelBytes(), kMaxAssetBytes);
+    EXPECT_FALSE(store.hasTextureAtlas("small"));
+    EXPECT_TRUE(log.contains("take more than 128 MB; the picture 'big" + std::to_string(fit) + "' is not loaded"))
+        << log.text();
+}

@@ -79,6 +79,14 @@ TEST(Fonts, MasksHoldOnlyTheInkedRectangleOfTheBox) {
     EXPECT_GT(corner->y, 370);
     t.text.assign(3, ' ');  // blanks only
     EXPECT_EQ(fonts.render(t, 1, 1)->coverage.size(), 0u);
+    // Boxes without width or height (the rows of a zero-width box are never indexed).
+    t.text = "I";
+    for (const Rect box : {Rect{0, 0, 0, 40}, Rect{0, 0, 40, 0}, Rect{0, 0, 0, 0}}) {
+        t.box = box;
+        const auto none = fonts.render(t, 1, 1);
+        EXPECT_EQ(none->width * none->height, 0) << box.width << "x" << box.height;
+        EXPECT_TRUE(none->coverage.empty()) << box.width << "x" << box.height;
+    }
 }
 
 TEST(Fonts, DecodesUtf8AndReplacesMalformedBytes) {

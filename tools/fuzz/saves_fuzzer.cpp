@@ -1,11 +1,11 @@
 // A libFuzzer target for what reads stored records: the record store's decoder on any text,
 // then the saved-game loader's checks on what decodes, and a whole continued game made from
-// what passes them. Crashes, leaks, hangs and broken round trips are faults.
+// what passes them. Crashes, leaks, hangs and broken round trips are faults. Records that
+// hold themselves are left to free themselves, as the store's reader promises.
 //   scripts/fuzz-saves [SECONDS]
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "objects/creatures/Player.h"
@@ -20,32 +20,11 @@
 
 namespace {
 
-// The codec keeps cycles (a list that holds itself reads back as one), and a cycle of shared
-// values is never freed by itself: whoever drops a cyclic record breaks it first. The game
-// writes none from its own data; the fuzzer makes plenty, and they are broken here so that a
-// leak it reports is one of the readers' own.
-void breakCycles(const platform::Value& v, std::set<const void*>& seen) {
-    if (auto list = v.asList()) {
-        if (!seen.insert(list.get()).second) return;
-        for (const auto& item : *list) breakCycles(item, seen);
-        list->clear();
-    } else if (auto record = v.asRecord()) {
-        if (!seen.insert(record.get()).second) return;
-        for (const auto& [key, item] : *record) breakCycles(item, seen);
-        record->clear();
-    }
-}
-void breakCycles(const platform::RecordPtr& record) {
-    std::set<const void*> seen;
-    if (record) breakCycles(platform::Value(record), seen);
-}
-
 // A record that decodes encodes to text that decodes to the same record.
 void roundTrip(const platform::ValueRecord& record) {
     const std::string text = platform::RecordStore::encode(record);
     const platform::RecordPtr again = platform::RecordStore::decode(text);
     if (!again || platform::RecordStore::encode(*again) != text) std::abort();
-    breakCycles(again);
 }
 
 // The game continued from a saved game that passed the checks, as the main menu's Continue
@@ -64,7 +43,6 @@ void continueFrom(const std::string& text) {
     Player::_allowInstance = true;
     auto level = std::make_shared<level_maker>(true, 2, 0);
     level->clear();
-    breakCycles(stored);
 }
 
 }  // namespace
@@ -80,7 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!record) return 0;
     roundTrip(*record);
     const bool accepted = save_game::readGame(*record).game.has_value();
-    breakCycles(record);
     if (accepted) continueFrom(text);
     return 0;
 }

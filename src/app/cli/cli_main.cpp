@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <new>
+#include <stdexcept>
 
 #include "app/cli/cli_command.h"
 #include "platform/arg_text.h"
@@ -138,6 +140,12 @@ int main(int argc, char** argv) {
         }
         return command->run(args);
     } catch (const cli::UsageError& e) {
+        std::cerr << "morvath-cli " << name << ": " << e.what() << "\n";
+        return 2;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "morvath-cli " << name << ": out of memory\n";
+        return 2;
+    } catch (const std::exception& e) {  // a file that cannot be written, and the like
         std::cerr << "morvath-cli " << name << ": " << e.what() << "\n";
         return 2;
     }

@@ -6,6 +6,8 @@
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
 
 #include "app/cli/cli_command.h"
 #include "platform/asset_loader.h"
@@ -20,6 +22,8 @@
 namespace {
 
 constexpr double kSheetWidth = 1200, kPad = 10, kLabel = 16, kMinCell = 100;
+// The tallest sheet drawn (the game's own are under 2,500 pixels): 1200 x 20000 is 96 MB.
+constexpr double kMaxSheetHeight = 20000;
 
 struct Entry {
     std::string label;
@@ -40,6 +44,11 @@ bool drawSheet(const std::vector<Entry>& entries, const std::string& path) {
         row = std::max(row, h);
     }
     const double height = std::max(y + row + kPad, 32.0);
+    if (height > kMaxSheetHeight) {
+        throw std::runtime_error(std::to_string(entries.size()) + " frames make a sheet " +
+                                 std::to_string(static_cast<long long>(height)) + " pixels high, more than " +
+                                 std::to_string(static_cast<int>(kMaxSheetHeight)) + "; not drawn: " + path);
+    }
     auto stage = std::make_shared<platform::Stage>(kSheetWidth, height);
     stage->color = 0x3a3f48;
     for (const Placed& p : placed) {

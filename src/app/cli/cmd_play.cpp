@@ -1,4 +1,5 @@
 // `play`: the automatic player plays whole games headless, one JSON line per game.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -17,6 +18,8 @@ int run(cli::Args& args) {
     const auto from_depth = args.optionalInteger("--from-depth", 1, 25);
     const std::string assets = args.value("--assets").value_or("");
     args.finish();
+    std::error_code ec;
+    if (scripts && !std::filesystem::is_directory(*scripts, ec)) throw cli::UsageError("--scripts: no folder " + *scripts);
     if (!cli::usableAssets("play", assets)) return 1;
     // Without a class or a difficulty the games take every one in turn, with seeds counted up
     // once a round of them is played.
@@ -42,7 +45,13 @@ int run(cli::Args& args) {
             const std::string from = o.fromDepth > 0 ? "from-" + std::to_string(o.fromDepth) + "-" : "";
             const std::string path = *scripts + "/play-" + from + std::to_string(o.seed) + "-" + std::to_string(o.cls) + "-" +
                                      std::to_string(o.difficulty) + ".txt";
-            std::ofstream(path) << player.transcript();
+            std::ofstream out(path);
+            out << player.transcript();
+            out.close();
+            if (out.fail()) {
+                std::cerr << "play: cannot write " << path << "\n";
+                return 1;
+            }
             if (!r.broken.empty()) std::cerr << "play: the game's input is in " << path << "\n";
         }
         if (games > 1)

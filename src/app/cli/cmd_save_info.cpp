@@ -1,6 +1,7 @@
 // `save-info`: what the stored records of a data folder hold, as JSON. It only reads: a
 // damaged file is reported, never moved aside or rewritten.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <fstream>
@@ -70,7 +71,7 @@ json plain(const Value& v) {
     if (v.isBool()) return v.asBool();
     if (v.isNumber()) {
         const double d = v.asNumber();
-        if (d == static_cast<double>(static_cast<int64_t>(d))) return static_cast<int64_t>(d);
+        if (std::fabs(d) < 9.2e18 && d == std::trunc(d)) return static_cast<int64_t>(d);  // within int64
         return d;
     }
     if (v.isText()) return v.asText();

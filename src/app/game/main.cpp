@@ -1,9 +1,7 @@
 // `morvath`: the game in a window, or headless under a script.
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <random>
-#include <sstream>
 
 #include "Main.h"
 #include "build_info.h"
@@ -17,6 +15,7 @@
 #include "platform/file_record_store.h"
 #include "platform/headless/headless_sound.h"
 #include "platform/headless/script.h"
+#include "platform/read_file.h"
 #include "platform/record_store.h"
 #include "platform/text/fonts.h"
 #include "system/MathExtra.h"
@@ -26,6 +25,10 @@
 
 
 namespace {
+
+// The longest script read, far beyond any kept play script (the longest is 7 KB)
+// and room for the input of long monkey runs.
+constexpr size_t kMaxScriptBytes = size_t(64) << 20;
 
 void wireNewGame(Main& app, const MainOptions& o) {
     if (o.continueGame) {
@@ -38,14 +41,14 @@ void wireNewGame(Main& app, const MainOptions& o) {
 }
 
 int runHeadless(const MainOptions& o, const std::string& assetDir) {
-    std::ifstream in(o.script, std::ios::binary);
-    if (!in) {
-        std::cerr << "morvath: cannot read the script " << o.script << "\n";
+    const platform::FileText text = platform::readRegularFile(o.script, kMaxScriptBytes);
+    if (text.status != platform::FileText::Status::read) {
+        std::cerr << "morvath: cannot read the script " << o.script
+                  << (text.status == platform::FileText::Status::absent ? ": there is no such file" : ": it " + text.why)
+                  << "\n";
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const platform::ParsedScript script = platform::parseScript(text.str());
+    const platform::ParsedScript script = platform::parseScript(text.text);
     if (script.error) {
         std::cerr << script.error->message(o.script) << "\n";
         return 2;
@@ -65,7 +68,12 @@ int runHeadless(const MainOptions& o, const std::string& assetDir) {
     wireNewGame(app, o);
     platform::ScriptHooks hooks;
     hooks.dump = [&host](const std::string& path) { return writeStateDump(host, path); };
-    return platform::runScript(host, script.commands, hooks, o.script);
+    const int status = platform::runScript(host, script.commands, hooks, o.script);
+    if (recorder && !recorder->close()) {
+        std::cerr << "morvath: the recording " << o.record << " could not be written in full\n";
+        return status ? status : 1;
+    }
+    return status;
 }
 
 }  // namespace

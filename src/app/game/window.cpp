@@ -42,8 +42,14 @@ int runWindow(const MainOptions& o, const std::string& assetDir, const std::func
         if (ready) ready(app);
         host.run();
     }
-    recorder.reset();  // the frames since the last input close the recording
+    // The frames since the last input close the recording.
+    const bool recorded_all = !recorder || recorder->close();
+    recorder.reset();
     platform::setSoundDevice(nullptr);  // closes the audio device before SDL goes
+    if (!recorded_all) {
+        std::cerr << "morvath: the recording " << o.record << " could not be written in full\n";
+        return 1;
+    }
     return 0;
 }
 #else

@@ -1,5 +1,7 @@
 #include "platform/display/AssetStore.h"
 
+#include <set>
+
 #include "platform/debug_log.h"
 
 namespace platform {
@@ -24,6 +26,17 @@ void AssetStore::addTexture(const std::string& name, TexturePtr texture) {
 
 void AssetStore::addTextureAtlas(const std::string& name, TextureAtlasPtr atlas) {
     atlases_[name] = std::move(atlas);
+}
+
+size_t AssetStore::pixelBytes() const {
+    std::set<const Bitmap*> counted;
+    size_t bytes = 0;
+    auto add = [&](const std::shared_ptr<const Bitmap>& b) {
+        if (b && counted.insert(b.get()).second) bytes += b->pixels.size();
+    };
+    for (const auto& [name, texture] : pictures_) add(texture->bitmap());
+    for (const auto& [name, atlas] : atlases_) add(atlas->bitmap());
+    return bytes;
 }
 
 void AssetStore::removeTexture(const std::string& name) { pictures_.erase(name); }

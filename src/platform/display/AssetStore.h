@@ -25,6 +25,8 @@ public:
     void clear();
 
     std::vector<std::string> textureNames() const;
+    // The bytes of the pictures held (each picture once, however many textures share it).
+    size_t pixelBytes() const;
     std::vector<std::string> atlasNames() const;
 
 private:

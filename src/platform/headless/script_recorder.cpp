@@ -23,10 +23,15 @@ std::unique_ptr<ScriptRecorder> ScriptRecorder::open(Host& host, const std::stri
     return recorder;
 }
 
-ScriptRecorder::~ScriptRecorder() {
-    host_.onInput = nullptr;
-    catchUp();
-    line("# end of the recording, frame " + std::to_string(host_.steps()));
+bool ScriptRecorder::close() {
+    if (!closed_) {
+        closed_ = true;
+        host_.onInput = nullptr;
+        catchUp();
+        line("# end of the recording, frame " + std::to_string(host_.steps()));
+        out_.close();
+    }
+    return !out_.fail();
 }
 
 void ScriptRecorder::line(const std::string& text) {

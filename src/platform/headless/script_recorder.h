@@ -20,8 +20,10 @@ public:
     // (each written with "# " in front). nullptr when the file cannot be written.
     static std::unique_ptr<ScriptRecorder> open(Host& host, const std::string& path,
                                                 const std::vector<std::string>& header);
-    // Writes the frames run since the last input, so the replay ends where the session did.
-    ~ScriptRecorder();
+    // Writes the frames run since the last input, so the replay ends where the session did,
+    // and stops recording; false when any line could not be written (a full disk).
+    bool close();
+    ~ScriptRecorder() { close(); }
     ScriptRecorder(const ScriptRecorder&) = delete;
     ScriptRecorder& operator=(const ScriptRecorder&) = delete;
 
@@ -38,6 +40,7 @@ private:
     std::ofstream out_;
     uint64_t writtenUpTo_ = 0;  // frames accounted for by the lines so far
     size_t inputs_ = 0;
+    bool closed_ = false;
 };
 
 }  // namespace platform

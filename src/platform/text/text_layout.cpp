@@ -183,7 +183,7 @@ void drawLines(Shaper& shaper, const std::u32string& chars, const std::vector<Li
 // Keeps only the inked rectangle of a box-sized mask.
 void cropToInk(TextMask& m) {
     int x0 = m.width, y0 = m.height, x1 = -1, y1 = -1;
-    for (int y = 0; y < m.height; ++y) {
+    for (int y = 0; m.width > 0 && y < m.height; ++y) {  // a box without width has no rows to index
         const uint8_t* row = &m.coverage[static_cast<size_t>(y) * static_cast<size_t>(m.width)];
         for (int x = 0; x < m.width; ++x) {
             if (!row[x]) continue;

@@ -159,3 +159,17 @@ TEST_F(LevelZoom, APinchBeyondAnyDistanceStoresNoNull) {
     ASSERT_TRUE(text);
     EXPECT_EQ(text->find("null"), std::string::npos) << *text;
 }
+
+// A tap far beyond any cell (or not a number at all) is no move, and no overflowing
+// conversion on the way (the sanitizer build checks that).
+TEST_F(LevelZoom, TapsBeyondAnyCellAreNoMove) {
+    auto* on = level.get();
+    level->placeCamera();
+    const uint32_t hx = hero().X, hy = hero().Y;
+    for (double at : {1e11, -1e11, 1e300, -1e300, std::nan("")}) {
+        platform::TouchEvent tap({finger(0, TouchPhase::Ended, at, at, at, at, on)});
+        level->Click(tap);
+        EXPECT_EQ(hero().X, hx) << at;
+        EXPECT_EQ(hero().Y, hy) << at;
+    }
+}
