@@ -88,29 +88,27 @@ void Belongings::Use(size_t index) {
     const ItemBase& potion = *LootList[index];
     const ItemStat first = potion.STATS.empty() ? ItemStat(ItemStat::name_stat_unknow, 0) : potion.STATS[0];
     const Consumable kind = consumableOf(potion.item_name);
-    if (first.stat_name == ItemStat::name_stat_hp) {
-        hero->GoHealth(first.stat_value);
+    // A drink is one unit gone and the screen closed.
+    const auto drunk = [this, index] {
         removeItem(index);
         sound("potion");
         leaveScreen();
+    };
+    if (first.stat_name == ItemStat::name_stat_hp) {
+        hero->GoHealth(first.stat_value);
+        drunk();
         return;
     }
     if (first.stat_name != ItemStat::name_stat_unknow) return;
     switch (kind) {
         case Consumable::Antidote:
-            hero->onpoisened = 0;
-            log(lang::inventory[9]);
-            removeItem(index);
-            sound("potion");
-            leaveScreen();
+        case Consumable::FirePotion: {
+            const bool antidote = kind == Consumable::Antidote;
+            (antidote ? hero->onpoisened : hero->onfire) = 0;
+            log(lang::inventory[antidote ? 9 : 10]);
+            drunk();
             break;
-        case Consumable::FirePotion:
-            hero->onfire = 0;
-            log(lang::inventory[10]);
-            removeItem(index);
-            sound("potion");
-            leaveScreen();
-            break;
+        }
         case Consumable::Identify:
             removeItem(index);
             for (const auto& item : LootList) identify(item.get());
@@ -129,9 +127,7 @@ void Belongings::Use(size_t index) {
         }
         case Consumable::Other:
             drinkUnknown(*hero);
-            removeItem(index);
-            sound("potion");
-            leaveScreen();
+            drunk();
             break;
     }
     afterChange();
