@@ -35,9 +35,7 @@ ItemPtr makeItem(const std::string& name, uint32_t type = ItemBase::type_weapon,
 }
 
 ItemPtr heroTrap() {
-    auto trap = std::make_shared<ItemBase>(1);
-    trap->type = ItemBase::type_untakable;
-    trap->item_name = "HeroTrap";
+    auto trap = item_test::makeItem("HeroTrap", ItemBase::type_untakable);
     trap->type_class = Player::class_rogue;
     trap->frame = 72;
     return trap;
