@@ -13,6 +13,7 @@
 #include "system/skillholder.h"
 #include "system/world_generator.h"
 #include "ui/Log.h"
+#include "ui/menu/game_assembly.h"
 
 namespace {
 
@@ -34,10 +35,9 @@ bool findStep(level_maker& level, uint32_t& nx, uint32_t& ny) {
 void BM_HeroStepTurn(benchmark::State& state) {
     platform::DebugLog::setQuiet(true);
     platform::setRecordStore(std::make_unique<platform::MemoryRecordStore>());
+    game_assembly::endRun();
     MathExtra::seed(7);
-    Player::_allowInstance = true;
-    skillholder::getInstance().clear();
-    auto level = std::make_shared<level_maker>(false, Player::class_rogue, 1);
+    auto level = game_assembly::makeLevel(false, Player::class_rogue, 1);
     level->level_counter = 6;
     level->level_counter_max = 6;
     level->MakeLevel(true);  // depth 7 on hard: 26 monsters

@@ -15,6 +15,7 @@
 #include "system/monster_generator.h"
 #include "system/skillholder.h"
 #include "system/world_generator.h"
+#include "ui/menu/game_assembly.h"
 
 #ifdef MORVATH_HAVE_TCOD
 #include <libtcod.h>
@@ -39,7 +40,7 @@ struct CrowdedLevel {
         // Doors open, so that every monster has a way to the hero to chase along.
         for (auto& cell : world.TileMap)
             if (cell.isKind(world_generator::tile_door)) cell = world_generator::tile_door_opened;
-        Player::_allowInstance = true;
+        game_assembly::endRun();
         hero = std::make_shared<Player>(Player::class_cleric);
         hero->X = world.START_X;
         hero->Y = world.START_Y;
@@ -52,7 +53,7 @@ struct CrowdedLevel {
     }
     ~CrowdedLevel() {
         monsters->clear();
-        Player::_allowInstance = true;
+        game_assembly::endRun();
     }
 
     // Every monster back on its tile, awake, unspoken effects gone: the same turn again.

@@ -15,6 +15,7 @@
 #include "system/save_game.h"
 #include "system/skillholder.h"
 #include "ui/Inventory.h"
+#include "ui/menu/game_assembly.h"
 
 namespace {
 
@@ -29,11 +30,9 @@ struct DeepGame {
         folder = fs::temp_directory_path() / ("morvath-save-bench-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         platform::setRecordStore(std::make_unique<platform::FileRecordStore>(folder.string()));
+        game_assembly::endRun();
         MathExtra::seed(5);
-        Player::_allowInstance = true;
-        skillholder::getInstance().clear();
-        Inventory::getInstance().clear();
-        level = std::make_shared<level_maker>(false, Player::class_cleric, 0);
+        level = game_assembly::makeLevel(false, Player::class_cleric, 0);
         level->player->health = level->player->health_max = 1000000;
         for (int depth = 1; depth <= 25; ++depth) level->MakeLevel(true);
         level->SAVE();

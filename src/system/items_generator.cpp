@@ -16,21 +16,21 @@
 #include "system/world_generator.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "session/game_session.h"
 
-items_generator* items_generator::instance_ = nullptr;
 
 items_generator::items_generator(uint32_t tile_size_) : tile_size(tile_size_) {
     touchable = false;
-    instance_ = this;
+    GameSession::current().items = this;
 }
 
 items_generator::~items_generator() {
     // The buttons live on the inventory layer and call back into this layer.
     for (auto& p : PreviewsList) p->removeFromParent();
-    if (instance_ == this) instance_ = nullptr;
+    if (GameSession* session = GameSession::find(); session && session->items == this) session->items = nullptr;
 }
 
-items_generator* items_generator::getInstance() { return instance_; }
+items_generator* items_generator::getInstance() { return GameSession::current().items; }
 
 void items_generator::init(uint32_t lvl_) {
     lvl = lvl_;

@@ -60,7 +60,6 @@ public:
     uint32_t tile_size = 48;
 
 private:
-    static items_generator* instance_;
     void removeAt(size_t index);
     // Refreshes item i (opacity, trap, preview); true when a sprung trap left the lists.
     bool refreshItem(size_t i);

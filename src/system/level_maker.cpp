@@ -15,6 +15,7 @@
 #include "system/settings_record.h"
 #include "system/world_generator.h"
 #include "ui/screen.h"
+#include "session/game_session.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ double storedZoom(double otherwise) {
 }  // namespace
 
 level_maker::level_maker(bool load, uint32_t selected_class, uint32_t difficulty_) {
-    instance_ = this;
+    GameSession::current().level = this;
     log = system_feedback::placeLog();
     scale = storedZoom(scale);
     scaleX = scaleY = scale;
@@ -51,7 +52,7 @@ level_maker::level_maker(bool load, uint32_t selected_class, uint32_t difficulty
     addChild(player);
     addChild(monsters);
 
-    DIFFICULTY = difficulty_;
+    GameSession::current().difficulty = difficulty_;
     if (load) {
         LOAD();
     } else {
@@ -65,7 +66,7 @@ level_maker::level_maker(bool load, uint32_t selected_class, uint32_t difficulty
 }
 
 level_maker::~level_maker() {
-    if (instance_ == this) instance_ = nullptr;
+    if (GameSession* session = GameSession::find(); session && session->level == this) session->level = nullptr;
 }
 
 bool level_maker::idle() const { return player && player->alive && !player_running; }
@@ -97,11 +98,10 @@ void level_maker::clear() {
     items.reset();
     player.reset();
     monsters.reset();
-    Player::_allowInstance = true;
     active_ = false;
     onTouch = nullptr;
     onEnterFrame = nullptr;
     SoundManager::getInstance().stopMusic();
-    if (instance_ == this) instance_ = nullptr;
+    if (GameSession* session = GameSession::find(); session && session->level == this) session->level = nullptr;
     removeFromParent();
 }

@@ -92,8 +92,6 @@ public:
     // The zoom chosen on the settings screen, applied at once to the map and the camera.
     void setZoom(double zoom_k);
 
-    static uint32_t FOV;
-    static uint32_t DIFFICULTY;
 
     std::shared_ptr<Player> player;
     std::shared_ptr<world_generator> world;
@@ -132,7 +130,6 @@ public:
     bool idle() const;
 
 private:
-    static level_maker* instance_;
     bool active_ = false;  // receiving touches and frames
 
     // taps

@@ -11,6 +11,7 @@
 #include "system/save_game.h"
 #include "system/skillholder.h"
 #include "system/world_generator.h"
+#include "session/game_session.h"
 
 namespace {
 
@@ -97,11 +98,11 @@ void level_maker::MakeLevel(bool down, bool no_minimap_save) {
         ex = level_counter == 0 ? world->END_X : world->END_X + 1;
         ey = world->END_Y;
     }
-    world->draw(ex, ey, FOV);
+    world->draw(ex, ey, GameSession::current().fov);
     items->init(static_cast<uint32_t>(level_counter));
     items->Update();
     enterAt(ex, ey);
-    monsters->init(static_cast<uint32_t>(level_counter), DIFFICULTY);
+    monsters->init(static_cast<uint32_t>(level_counter), GameSession::current().difficulty);
     monsters->Update();
     system_feedback::minimapRebuild();
 }

@@ -1,8 +1,5 @@
-// The controller's class-level values, which the hero and the monsters read.
+// The running game's level controller, as the session knows it.
 #include "system/level_maker.h"
+#include "session/game_session.h"
 
-uint32_t level_maker::FOV = 5;
-uint32_t level_maker::DIFFICULTY = 0;
-level_maker* level_maker::instance_ = nullptr;
-
-level_maker* level_maker::getInstance() { return instance_; }
+level_maker* level_maker::getInstance() { return GameSession::current().level; }

@@ -16,6 +16,7 @@
 #include "system/monster_generator.h"
 #include "system/skillholder.h"
 #include "system/world_generator.h"
+#include "session/game_session.h"
 
 void level_maker::Click(platform::TouchEvent& event) {
     const std::vector<platform::Touch> touches = event.getTouches(this);
@@ -154,7 +155,7 @@ void level_maker::afterStep(uint32_t ox, uint32_t oy, uint32_t tx, uint32_t ty, 
     system_feedback::minimapUpdate();
 }
 
-void level_maker::redraw() { world->draw(player->X, player->Y, FOV); }
+void level_maker::redraw() { world->draw(player->X, player->Y, GameSession::current().fov); }
 
 void level_maker::endStepTurn() {
     redraw();
@@ -187,7 +188,7 @@ void level_maker::rangedAttack(uint32_t tx, uint32_t ty) {
     const MonsterPtr target = strike(tx, ty);
     auto shot = std::make_shared<missile>(tile_size, player->X, player->Y);
     addChild(shot);
-    shot->shoot(Player::class_ == Player::class_huntress ? missile::type_arrow : missile::type_light, tx, ty);
+    shot->shoot(GameSession::current().hero_class == Player::class_huntress ? missile::type_arrow : missile::type_light, tx, ty);
     if (target) target->Update(true);
     endAttackTurn();
 }

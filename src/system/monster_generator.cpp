@@ -14,6 +14,7 @@
 #include "system/PathFinder.h"
 #include "system/skillholder.h"
 #include "system/world_generator.h"
+#include "session/game_session.h"
 
 namespace fb = monster_feedback;
 
@@ -120,20 +121,19 @@ bool within(uint32_t a, uint32_t b, uint32_t reach) { return (a > b ? a - b : b 
 
 }  // namespace
 
-monster_generator* monster_generator::instance_ = nullptr;
 
 monster_generator::monster_generator(uint32_t tile_size_) : tile_size(tile_size_) {
     touchable = false;
-    instance_ = this;
+    GameSession::current().monsters = this;
 }
 
 monster_generator::~monster_generator() {
-    if (instance_ == this) instance_ = nullptr;
+    if (GameSession* session = GameSession::find(); session && session->monsters == this) session->monsters = nullptr;
     // A monster kept by someone else must not ask a population that is gone.
     for (const MonsterPtr& m : MonsterList) m->leavePopulation();
 }
 
-monster_generator* monster_generator::getInstance() { return instance_; }
+monster_generator* monster_generator::getInstance() { return GameSession::current().monsters; }
 
 uint32_t monster_generator::groupCount(uint32_t n, uint32_t difficult_) {
     if (n <= 1 || difficult_ == 0) return n;

@@ -76,7 +76,6 @@ public:
     static uint32_t groupCount(uint32_t n, uint32_t difficult);
 
 private:
-    static monster_generator* instance_;
     MonsterChaseField chase_;
     bool in_turn_ = false;
     void populate(uint32_t depth);

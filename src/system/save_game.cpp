@@ -15,6 +15,7 @@
 #include "system/save_game_form.h"
 #include "system/skillholder.h"
 #include "system/world_generator.h"
+#include "session/game_session.h"
 
 using platform::DebugLog;
 
@@ -53,17 +54,17 @@ void restoreLevels(level_maker& level, StoredGame& g) {
     world.START_Y = se.starty;
     world.END_X = se.endx;
     world.END_Y = se.endy;
-    level_maker::DIFFICULTY = g.difficulty;
+    GameSession::current().difficulty = g.difficulty;
 }
 
 void restoreHero(level_maker& level, const StoredHero& h) {
     Player& p = *level.player;
     platform::restoreFields(heroFields(), h.fields, p);
-    if (p.Img && Player::atlas) p.Img->setTexture(Player::atlas->getTexture(Player::classFrame(Player::class_)));
+    if (p.Img && Player::atlas) p.Img->setTexture(Player::atlas->getTexture(Player::classFrame(GameSession::current().hero_class)));
     p.x = static_cast<double>(p.X) * level.tile_size;
     p.y = static_cast<double>(p.Y) * level.tile_size;
     // A normal game never restarts a hero on the edge of death.
-    if (p.health < 15 && level_maker::DIFFICULTY == 0) p.GoHealth(100);
+    if (p.health < 15 && GameSession::current().difficulty == 0) p.GoHealth(100);
 }
 
 void restoreBelongings(StoredGame& g) {
@@ -82,9 +83,9 @@ void enterRestoredLevel(level_maker& level) {
     const uint32_t depth = static_cast<uint32_t>(level.level_counter);
     level.items->init(depth);
     level.items->Update();
-    level.monsters->init(depth, level_maker::DIFFICULTY);
+    level.monsters->init(depth, GameSession::current().difficulty);
     level.monsters->Update();
-    level.world->draw(level.player->X, level.player->Y, level_maker::FOV);
+    level.world->draw(level.player->X, level.player->Y, GameSession::current().fov);
     system_feedback::minimapRebuild();
     if (Belongings* belongings = Belongings::current()) belongings->sendStatsToPlayer();
     player_feedback::drawHP();

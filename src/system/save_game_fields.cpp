@@ -4,6 +4,7 @@
 // divide by zero or index past a table.
 #include "objects/creatures/Player.h"
 #include "system/save_game_form.h"
+#include "session/game_session.h"
 
 using platform::member;
 using platform::Missing;
@@ -29,8 +30,8 @@ constexpr const char* kCellWhy = "a cell of the map of its depth";
 RecordField<Player> classField() {
     RecordField<Player> f = member<&Player::lvl>("player_class", Player::class_rogue, Player::class_cleric,
                                                  "one of the three classes, which index the hero pictures");
-    f.get = [](const Player&) { return Value(Player::class_); };
-    f.set = [](Player&, const Value& v) { Player::class_ = static_cast<uint32_t>(v.asNumber()); };
+    f.get = [](const Player&) { return Value(GameSession::current().hero_class); };
+    f.set = [](Player&, const Value& v) { GameSession::current().hero_class = static_cast<uint32_t>(v.asNumber()); };
     return f;
 }
 

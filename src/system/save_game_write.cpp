@@ -13,6 +13,7 @@
 #include "system/save_game_form.h"
 #include "system/skillholder.h"
 #include "system/world_generator.h"
+#include "session/game_session.h"
 
 using platform::ListPtr;
 using platform::RecordPtr;
@@ -134,7 +135,7 @@ ValueRecord gameRecord(level_maker& level) {
     StoredGame own;
     own.level = level.level_counter;
     own.level_max = level.level_counter_max;
-    own.difficulty = level_maker::DIFFICULTY;
+    own.difficulty = GameSession::current().difficulty;
     // The current map first, so that its entry in the level memory is the same list.
     game["map"] = grids.tiles(level.world->TileMap);
     ValueList maps;

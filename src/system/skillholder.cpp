@@ -18,19 +18,15 @@
 #include "objects/skills/ShadowWalk.h"
 #include "objects/skills/Trap.h"
 #include "objects/skills/Weakness.h"
-
-std::shared_ptr<skillholder> skillholder::instance_;
-std::vector<SkillPtr> skillholder::LEARNED_SKILLS;
-std::vector<SkillPtr> skillholder::SKILL_LIST_ROGUE;
-std::vector<SkillPtr> skillholder::SKILL_LIST_HUNTRESS;
-std::vector<SkillPtr> skillholder::SKILL_LIST_CLERIC;
+#include "session/game_session.h"
 
 skillholder& skillholder::getInstance() {
-    if (!instance_) {
-        instance_ = std::make_shared<skillholder>();
-        instance_->init();
+    std::shared_ptr<skillholder>& skills = GameSession::current().skills;
+    if (!skills) {
+        skills = std::make_shared<skillholder>();
+        skills->init();
     }
-    return *instance_;
+    return *skills;
 }
 
 // The constructor values of each class's skills; the argument order differs by skill.
@@ -90,7 +86,7 @@ void skillholder::DeactivateAll() {
         if (skill->activated) skill->Deactivate();
 }
 
-bool skillholder::isLearned(const SkillBase& skill) {
+bool skillholder::isLearned(const SkillBase& skill) const {
     for (const SkillPtr& learned : LEARNED_SKILLS)
         if (typeid(*learned) == typeid(skill)) return true;
     return false;

@@ -2,9 +2,9 @@
 // The skill layer of a game: the learned skills, the skill bar, the level-up screen and
 // the six skill flags that the turn controller and the monsters read.
 //
-// The layer lives for the whole run; clear() empties it when a game is left and the next
-// game reuses it. The class lists are built afresh by init() and clear(), so that every
-// game starts from new level-1 records; a learned skill is the very record of its list.
+// The layer belongs to the game session: each game makes its own, and the teardown clears
+// it before the session lets it go. The class lists are built by init() from new level-1
+// records; a learned skill is the very record of its list.
 //
 // Ticks. Update(hitmonster) ends every turn: active skills tick every turn, the cooldown
 // of an inactive skill only on a turn with an attack. A tap on a bar button ticks every
@@ -23,7 +23,7 @@
 
 class skillholder : public platform::Sprite, public SkillFlags {
 public:
-    // The single layer, created on first use (which runs init).
+    // The running game's layer, created on first use (which runs init).
     static skillholder& getInstance();
 
     // Empties the learned list, lowers all six flags, builds the class lists afresh and
@@ -59,11 +59,10 @@ public:
     static constexpr uint32_t skills_max_to_learn = 3;
     static constexpr uint32_t no_selection = 999;
 
-    // Shared by the games of a run.
-    static std::vector<SkillPtr> LEARNED_SKILLS;
-    static std::vector<SkillPtr> SKILL_LIST_ROGUE;
-    static std::vector<SkillPtr> SKILL_LIST_HUNTRESS;
-    static std::vector<SkillPtr> SKILL_LIST_CLERIC;
+    std::vector<SkillPtr> LEARNED_SKILLS;
+    std::vector<SkillPtr> SKILL_LIST_ROGUE;
+    std::vector<SkillPtr> SKILL_LIST_HUNTRESS;
+    std::vector<SkillPtr> SKILL_LIST_CLERIC;
 
     bool opened = false;
     uint32_t selected_skill_index = no_selection;
@@ -113,9 +112,8 @@ private:
     void buildOffer(size_t i);
     void fadeSelection();
     void choose(size_t i);
-    static bool isLearned(const SkillBase& skill);
+    bool isLearned(const SkillBase& skill) const;
 
     std::vector<BarButton> bar_;
     LevelUpScreen screen_;
-    static std::shared_ptr<skillholder> instance_;
 };

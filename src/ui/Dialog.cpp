@@ -14,13 +14,11 @@
 #include "ui/screen.h"
 #include "ui/text.h"
 #include "ui/key_focus.h"
-
-Dialog* Dialog::current_ = nullptr;
-std::shared_ptr<Dialog> Dialog::built_;
+#include "session/game_session.h"
 
 Dialog::Dialog() {
     name = "Dialog";
-    current_ = this;
+    GameSession::current().dialog = this;
     onEnterFrame = [this] { comeBackOnTop(); };
 }
 
@@ -35,13 +33,16 @@ void Dialog::comeBackOnTop() {
 }
 
 Dialog::~Dialog() {
-    if (current_ == this) current_ = nullptr;
+    if (GameSession* session = GameSession::find(); session && session->dialog == this) session->dialog = nullptr;
 }
 
 Dialog& Dialog::getInstance() {
-    if (!current_) built_ = std::make_shared<Dialog>();
-    return *current_;
+    GameSession& session = GameSession::current();
+    if (!session.dialog) session.dialogs = std::make_shared<Dialog>();
+    return *session.dialog;
 }
+
+Dialog* Dialog::current() { return GameSession::current().dialog; }
 
 namespace {
 

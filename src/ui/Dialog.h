@@ -36,7 +36,7 @@ public:
     // The current layer; builds one if there is none.
     static Dialog& getInstance();
     // The current layer, or nullptr (never builds one).
-    static Dialog* current() { return current_; }
+    static Dialog* current();
 
     // Shows a dialog over any already shown; image_frame -1 shows no portrait. A button
     // whose handler is absent is not made; with no handler at all one centred button
@@ -90,8 +90,6 @@ public:
     std::string shown_text;
 
 private:
-    static Dialog* current_;
-    static std::shared_ptr<Dialog> built_;  // the layer getInstance had to build itself
     std::vector<std::unique_ptr<Shown>> stack_;  // bottom first
     std::shared_ptr<Settings> settings_;
 

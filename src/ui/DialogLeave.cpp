@@ -1,12 +1,9 @@
-// Leaving a game for the main menu: the dialog's MAIN MENU buttons and the teardown of
-// every layer of the game, so that the next game starts from nothing of this one.
+// Leaving a game for the main menu: the dialog's MAIN MENU buttons, the game's teardown
+// and the new main menu.
 #include <memory>
 
 #include "Game.h"
-#include "objects/creatures/Player.h"
-#include "system/level_maker.h"
 #include "system/save_game.h"
-#include "system/skillholder.h"
 #include "ui/Dialog.h"
 #include "ui/Inventory.h"
 #include "ui/Shop.h"
@@ -30,30 +27,6 @@ void Dialog::gotoMenuNoSave() { leaveToMenu(false); }
 
 void Dialog::clearAll() {
     Game* root = Game::current();
-    Inventory& inventory = Inventory::getInstance();
-    inventory.clear();
-    inventory.removeFromParent();
-    Shop& shop = Shop::getInstance();
-    shop.clear();
-    shop.removeFromParent();
-    if (level_maker* level = level_maker::getInstance()) level->clear();  // and the music stops
-    skillholder& skills = skillholder::getInstance();
-    skills.clear();
-    skills.removeFromParent();
-    StatsScreen::getInstance().clear();
-    StatsScreen::getInstance().removeFromParent();
-    Minimap& minimap = Minimap::getInstance();
-    minimap.clear();
-    minimap.removeFromParent();
-    // The log and the dialogs would otherwise wait on the root, with the old game's lines
-    // and dialogs, for the next game to add them again.
-    Log& log = Log::getInstance();
-    log.clear();
-    log.removeFromParent();
-    game_assembly::hideGameScreen();
-    if (Dialog* dialogs = current_) {
-        dialogs->clear();
-        dialogs->removeFromParent();
-    }
+    game_assembly::tearDown();
     if (root) root->addChild(std::make_shared<MainMenu>());
 }

@@ -8,24 +8,24 @@
 #include "platform/display/TextField.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "session/game_session.h"
 
-std::shared_ptr<Inventory> Inventory::instance_;
 bool Inventory::constructing_ = false;
-bool Inventory::opened = false;
 
 Inventory& Inventory::getInstance() { return *getInstancePtr(); }
 
 std::shared_ptr<Inventory> Inventory::getInstancePtr() {
-    if (!instance_) {
+    std::shared_ptr<Inventory>& inventory = GameSession::current().inventory;
+    if (!inventory) {
         constructing_ = true;
-        instance_ = std::make_shared<Inventory>();
+        inventory = std::make_shared<Inventory>();
         constructing_ = false;
-        makeCurrent(instance_.get());
+        makeCurrent(inventory.get());
     }
-    return instance_;
+    return inventory;
 }
 
-bool Inventory::exists() { return instance_ != nullptr; }
+bool Inventory::exists() { return GameSession::current().inventory != nullptr; }
 
 Inventory::Inventory() {
     if (!constructing_) {

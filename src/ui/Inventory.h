@@ -22,11 +22,11 @@ class RedLight;
 
 class Inventory : public platform::Sprite, public Belongings {
 public:
-    // The one inventory, made on first use. Never null.
+    // The running game's inventory, made on first use. Never null.
     static Inventory& getInstance();
     // The same, as the shared pointer the display tree holds.
     static std::shared_ptr<Inventory> getInstancePtr();
-    // True once the inventory layer has been made.
+    // True once the running game's inventory layer has been made.
     static bool exists();
 
     // Only getInstance() makes it; a second construction throws std::logic_error
@@ -69,7 +69,7 @@ public:
     static std::shared_ptr<platform::Sprite> makeGold(double right, double top);
 
     // True while the inventory screen is open.
-    static bool opened;
+    bool opened = false;
     // The item menu on show.
     std::optional<item_view::MenuState> item_menu;
 
@@ -80,7 +80,6 @@ protected:
     void showHealth() override { drawHP(); }
 
 private:
-    static std::shared_ptr<Inventory> instance_;
     static bool constructing_;
 
     // bars and buttons

@@ -6,6 +6,7 @@
 #include "system/items_generator.h"
 #include "ui/Inventory.h"
 #include "ui/screen.h"
+#include "session/game_session.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ void Inventory::redrawLists() {
     const double grid_x = (screen::width - 3 * step - item_view::button_size) / 2;
     for (size_t i = 0; i < item_view::grid_places; ++i) {
         const ItemBase* item = i < LootList.size() ? LootList[i].get() : nullptr;
-        auto button = item_view::makeItemButton(item, item ? item_view::lootBackground(*item, Player::class_) : "common");
+        auto button = item_view::makeItemButton(item, item ? item_view::lootBackground(*item, GameSession::current().hero_class) : "common");
         button->x = grid_x + step * static_cast<double>(i % item_view::grid_columns);
         button->y = panel_y + 100 + step * static_cast<double>(i / item_view::grid_columns);
         button->name = "loot_" + std::to_string(i);

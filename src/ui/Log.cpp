@@ -6,30 +6,30 @@
 #include "platform/display/TextField.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "session/game_session.h"
 
 namespace {
-Log* g_instance = nullptr;
+bool g_constructing = false;
 }
 
 Log& Log::getInstance(uint32_t) {
-    static std::shared_ptr<Log> instance;
-    if (!instance) instance = std::make_shared<Log>();
-    return *instance;
+    std::shared_ptr<Log>& log = GameSession::current().log;
+    if (!log) {
+        g_constructing = true;
+        log = std::make_shared<Log>();
+        g_constructing = false;
+    }
+    return *log;
 }
 
 Log::Log() {
-    if (g_instance != nullptr) {
-        throw std::logic_error("Error: Use Log.getInstance() instead of the new keyword.");
-    }
-    g_instance = this;
+    if (!g_constructing) throw std::logic_error("Error: Use Log.getInstance() instead of the new keyword.");
     x = start_x;
     name = "Log";
     touchable = false;
 }
 
-Log::~Log() {
-    if (g_instance == this) g_instance = nullptr;
-}
+Log::~Log() = default;
 
 std::string Log::labelName(int32_t number) { return "label" + std::to_string(number); }
 

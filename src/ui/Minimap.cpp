@@ -9,14 +9,15 @@
 #include "ui/Inventory.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "session/game_session.h"
 
-std::shared_ptr<Minimap> Minimap::instance_;
 
 Minimap& Minimap::getInstance() {
     // Made bare: its picture is taken by init() when a game puts the layer on the stage,
     // which is after loading (a state dump may ask for the layer while loading runs).
-    if (!instance_) instance_ = std::make_shared<Minimap>();
-    return *instance_;
+    std::shared_ptr<Minimap>& minimap = GameSession::current().minimap;
+    if (!minimap) minimap = std::make_shared<Minimap>();
+    return *minimap;
 }
 
 void Minimap::init() {

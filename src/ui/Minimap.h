@@ -67,7 +67,6 @@ private:
     void openOverview();
     std::shared_ptr<platform::Sprite> buildSquares(const world_generator& world, int32_t level);
     void closeOverview();
-    static std::shared_ptr<Minimap> instance_;
     std::vector<Cell> cells_;
     uint32_t hero_x_ = 0, hero_y_ = 0;
     ShownScreen shown_;

@@ -12,10 +12,9 @@
 #include "ui/Inventory.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "session/game_session.h"
 
-std::shared_ptr<Shop> Shop::instance_;
 bool Shop::constructing_ = false;
-bool Shop::opened = false;
 
 namespace {
 constexpr double panel_w = 440, panel_h = 380;
@@ -23,21 +22,22 @@ constexpr double panel_x = (screen::width - panel_w) / 2, panel_y = (screen::hei
 }  // namespace
 
 Shop& Shop::getInstance(uint32_t type, uint32_t lvl) {
-    if (!instance_) {
+    std::shared_ptr<Shop>& shop = GameSession::current().shop;
+    if (!shop) {
         constructing_ = true;
-        instance_ = std::make_shared<Shop>();
+        shop = std::make_shared<Shop>();
         constructing_ = false;
-        instance_->generateItems(type, lvl);
+        shop->generateItems(type, lvl);
     }
-    return *instance_;
+    return *shop;
 }
 
 std::shared_ptr<Shop> Shop::getInstancePtr() {
     getInstance();
-    return instance_;
+    return GameSession::current().shop;
 }
 
-bool Shop::exists() { return instance_ != nullptr; }
+bool Shop::exists() { return GameSession::current().shop != nullptr; }
 
 Shop::Shop() {
     if (!constructing_) throw std::logic_error("Error: Use Shop.getInstance() instead of the new keyword.");
@@ -131,7 +131,7 @@ void Shop::drawView() {
     const double grid_w = 4 * item_view::button_size + 3 * item_view::button_gap;
     for (size_t i = 0; i < item_view::grid_places; ++i) {
         const ItemBase* item = i < list.size() ? list[i].get() : nullptr;
-        auto button = item_view::makeItemButton(item, item ? item_view::lootBackground(*item, Player::class_) : "common");
+        auto button = item_view::makeItemButton(item, item ? item_view::lootBackground(*item, GameSession::current().hero_class) : "common");
         const double step = item_view::button_size + item_view::button_gap;
         button->x = panel_x + (panel_w - grid_w) / 2 + step * static_cast<double>(i % item_view::grid_columns);
         button->y = panel_y + 84 + step * static_cast<double>(i / item_view::grid_columns);

@@ -54,12 +54,11 @@ public:
     std::vector<ItemPtr> ShopList;
     bool ShowingSell = true;
     // True while the shop screen is open.
-    static bool opened;
+    bool opened = false;
     // The item menu on show.
     std::optional<item_view::MenuState> item_menu;
 
 private:
-    static std::shared_ptr<Shop> instance_;
     static bool constructing_;
     ShownScreen shown_;
     std::shared_ptr<platform::Sprite> view_;  // caption, grid and gold

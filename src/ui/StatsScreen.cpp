@@ -13,17 +13,18 @@
 #include "ui/Inventory.h"
 #include "ui/screen.h"
 #include "ui/text.h"
+#include "session/game_session.h"
 
-std::shared_ptr<StatsScreen> StatsScreen::instance_;
 bool StatsScreen::constructing_ = false;
 
 StatsScreen& StatsScreen::getInstance() {
-    if (!instance_) {
+    std::shared_ptr<StatsScreen>& stats = GameSession::current().stats;
+    if (!stats) {
         constructing_ = true;
-        instance_ = std::make_shared<StatsScreen>();
+        stats = std::make_shared<StatsScreen>();
         constructing_ = false;
     }
-    return *instance_;
+    return *stats;
 }
 
 StatsScreen::StatsScreen() {

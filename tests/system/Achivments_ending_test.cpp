@@ -9,6 +9,7 @@
 
 #include "objects/creatures/monster_fixture.h"
 #include "platform/record_store.h"
+#include "session/game_session.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ TEST_F(AchievementsAtTheEnd, SamaelOnHardByAClericLeavesTheStoredValues) {
     Achivments& keeper = Achivments::getInstance();
     keeper.clear();
     monsters->init(0, 1);
-    Player::class_ = Player::class_cleric;
+    GameSession::current().hero_class = Player::class_cleric;
     const MonsterTypes types(25, 1);
     auto samael = place(types.m_samoel, 14, 10);
     seedWhere([] { return MathExtra::getRandom(0, 100) > 25; });  // no dodge

@@ -20,6 +20,7 @@
 #include "system/world_generator.h"
 #include "ui/Inventory.h"
 #include "ui/Log.h"
+#include "ui/menu/game_assembly.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ protected:
 
     void SetUp() override {
         lang::SetLang(lang::_LANG_ENGLISH);
+        game_assembly::endRun();
         MathExtra::seed(11);
         Game::assets.clear();
         auto atlas = std::make_shared<platform::TextureAtlas>(
@@ -58,20 +60,19 @@ protected:
         Game::assets.addTexture("pix_btn_light_small",
                                 platform::Texture::fromBitmap(platform::Bitmap(64, 64), "pix_btn_light_small"));
         world_generator::getInstance().FOVMap = ValueGrid::make(10, 10, 2);
-        Player::_allowInstance = true;
         hero = std::make_shared<Player>(Player::class_cleric, 48);
         hero->X = 3;
         hero->Y = 3;
         monsters = std::make_shared<monster_generator>(48);
         items = std::make_shared<items_generator>(48);
         items->init(5);
-        Inventory::getInstance().clear();
+        Inventory::getInstance();  // the game's inventory layer, where previews stand
     }
     void TearDown() override {
         items->clear();
-        Inventory::getInstance().clear();
         monsters->clear();
         Game::assets.clear();
+        game_assembly::endRun();
     }
 
     MonsterPtr monsterAt(uint32_t x, uint32_t y) {

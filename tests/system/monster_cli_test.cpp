@@ -19,6 +19,7 @@
 #include "system/skillholder.h"
 #include "ui/Dialog.h"
 #include "ui/Log.h"
+#include "ui/menu/game_assembly.h"
 
 namespace fs = std::filesystem;
 
@@ -128,11 +129,8 @@ TEST(MonsterCli, PopulationIsWhatGoingDownMakesWithTheSameSeed) {
 
         platform::DebugLogCapture quiet;
         platform::setRecordStore(std::make_unique<platform::MemoryRecordStore>());
-        skillholder::getInstance().clear();
-        Log::getInstance().clear();
-        Dialog::getInstance().clear();
-        Player::_allowInstance = true;
-        auto level = std::make_shared<level_maker>(false, Player::class_cleric, c.difficulty);
+        game_assembly::endRun();
+        auto level = game_assembly::makeLevel(false, Player::class_cleric, c.difficulty);
         level->level_counter = c.depth - 1;
         level->level_counter_max = c.depth - 1;
         MathExtra::seed(c.seed);
@@ -159,10 +157,8 @@ TEST(MonsterCli, PopulationIsWhatGoingDownMakesWithTheSameSeed) {
                 EXPECT_LE(std::abs(py - int(m.Y)), 1);
             }
         }
-        level->clear();
         level.reset();
     }
     EXPECT_GT(sleepers, 0u);
-    Player::_allowInstance = true;
-    level_maker::DIFFICULTY = 0;
+    game_assembly::endRun();
 }

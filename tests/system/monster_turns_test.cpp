@@ -16,6 +16,7 @@
 #include "system/world_generator.h"
 #include "ui/Dialog.h"
 #include "ui/Log.h"
+#include "ui/menu/game_assembly.h"
 
 namespace {
 
@@ -24,12 +25,8 @@ TEST(MonsterTurns, CrowdedLevelsKeepOneLivingMonsterPerFloorTileAndOffTheHero) {
         SCOPED_TRACE("depth " + std::to_string(depth));
         MathExtra::seed(uint64_t(depth));
         platform::setRecordStore(std::make_unique<platform::MemoryRecordStore>());
-        skillholder::getInstance().clear();
-        Log::getInstance().clear();
-        Dialog::getInstance().clear();
-        Player::_allowInstance = true;
-        level_maker::DIFFICULTY = 1;
-        auto level = std::make_shared<level_maker>(false, Player::class_rogue, 1);
+        game_assembly::endRun();
+        auto level = game_assembly::makeLevel(false, Player::class_rogue, 1);
         level->level_counter = depth - 1;
         level->level_counter_max = depth - 1;
         level->MakeLevel(true);
@@ -78,11 +75,9 @@ TEST(MonsterTurns, CrowdedLevelsKeepOneLivingMonsterPerFloorTileAndOffTheHero) {
             }
         }
         EXPECT_GT(kills, 0u);
-        level->clear();
         level.reset();
     }
-    Player::_allowInstance = true;
-    level_maker::DIFFICULTY = 0;
+    game_assembly::endRun();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "system/level/level_fixture.h"
 #include "system/save_game.h"
 #include "ui/Inventory.h"
+#include "ui/menu/game_assembly.h"
 
 using platform::field;
 using platform::MemoryRecordStore;
@@ -184,7 +185,6 @@ protected:
 
     void SetUp() override {
         LevelFixture::SetUp();
-        Inventory::getInstance().clear();
         auto weapon = std::make_shared<ItemBase>(3);
         weapon->type = ItemBase::type_weapon;
         weapon->makeWeapon();
@@ -205,14 +205,9 @@ protected:
         memoryStore().setStoredText("morvath", good);
         memoryStore().setStoredText("morvath_save_2", "{\"canload\":true}");
     }
-    void TearDown() override {
-        LevelFixture::TearDown();
-        Inventory::getInstance().clear();
-    }
     void continueGame() {
-        level->clear();
-        Player::_allowInstance = true;
-        level = std::make_shared<level_maker>(true, Player::class_cleric, 0);
+        game_assembly::tearDown();
+        level = game_assembly::makeLevel(true, Player::class_cleric, 0);
     }
     bool continuedTheGoodOne() { return level->level_counter == 1 && hero().X == hx && hero().Y == hy; }
     bool startedAfresh() { return level->level_counter == 0 && hero().X == 14 && hero().Y == 15; }

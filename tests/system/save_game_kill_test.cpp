@@ -42,7 +42,6 @@ protected:
     void SetUp() override {
         LevelFixture::SetUp();
         platform::DebugLog::setQuiet(true);
-        Inventory::getInstance().clear();
         useFreshStore();
         // Every depth remembered: the largest saved game there is.
         for (int depth = 1; depth <= 25; ++depth) level->MakeLevel(true);
@@ -52,7 +51,6 @@ protected:
     void TearDown() override {
         LevelFixture::TearDown();
         platform::DebugLog::setQuiet(false);
-        Inventory::getInstance().clear();
         platform::setRecordStore(nullptr);
     }
     void useFreshStore() {

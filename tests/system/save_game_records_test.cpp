@@ -15,6 +15,8 @@
 #include "system/level/level_fixture.h"
 #include "system/save_game.h"
 #include "ui/Inventory.h"
+#include "ui/menu/game_assembly.h"
+#include "session/game_session.h"
 
 using platform::field;
 using platform::Missing;
@@ -110,20 +112,14 @@ protected:
     void SetUp() override {
         LevelFixture::SetUp();
         lang::SetLang(lang::_LANG_ENGLISH);
-        Inventory::getInstance().clear();
     }
     void TearDown() override {
         LevelFixture::TearDown();
-        Inventory::getInstance().clear();
-        skillholder::getInstance().clear();
         lang::SetLang(lang::_LANG_ENGLISH);
     }
     void continueGame() {
-        level->clear();
-        Inventory::getInstance().clear();
-        Player::_allowInstance = true;
-        level_maker::DIFFICULTY = 0;
-        level = std::make_shared<level_maker>(true, Player::class_rogue, 0);
+        game_assembly::tearDown();
+        level = game_assembly::makeLevel(true, Player::class_rogue, 0);
     }
 };
 
@@ -141,8 +137,8 @@ TEST_F(SaveGameRecords, AGameSavedByAnEarlierBuildContinuesUnchanged) {
     continueGame();
     const ValueRecord& p = *field(*before, "player").asRecord();
     EXPECT_EQ(level->level_counter, field(*before, "level").asNumber());
-    EXPECT_EQ(level_maker::DIFFICULTY, 1u);
-    EXPECT_EQ(Player::class_, field(p, "player_class").asNumber());
+    EXPECT_EQ(GameSession::current().difficulty, 1u);
+    EXPECT_EQ(GameSession::current().hero_class, field(p, "player_class").asNumber());
     EXPECT_EQ(hero().X, field(p, "x").asNumber());
     EXPECT_EQ(hero().health, field(p, "health").asNumber());
     EXPECT_EQ(hero().onfire, field(p, "player_onfire").asNumber());

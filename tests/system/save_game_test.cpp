@@ -15,6 +15,8 @@
 #include "system/level/level_fixture.h"
 #include "system/save_game.h"
 #include "ui/Inventory.h"
+#include "session/game_session.h"
+#include "ui/menu/game_assembly.h"
 
 using platform::field;
 using platform::MemoryRecordStore;
@@ -41,21 +43,16 @@ protected:
     void SetUp() override {
         LevelFixture::SetUp();
         lang::SetLang(lang::_LANG_ENGLISH);
-        Inventory::getInstance().clear();
     }
     void TearDown() override {
         LevelFixture::TearDown();
-        Inventory::getInstance().clear();
         lang::SetLang(lang::_LANG_ENGLISH);
     }
 
     // The running game ends and the saved one is continued, as from the main menu.
     void continueGame() {
-        level->clear();
-        Inventory::getInstance().clear();
-        Player::_allowInstance = true;
-        level_maker::DIFFICULTY = 0;
-        level = std::make_shared<level_maker>(true, Player::class_huntress, 0);
+        game_assembly::tearDown();
+        level = game_assembly::makeLevel(true, Player::class_huntress, 0);
     }
     RecordPtr saved() { return RecordStore::decode(*memoryStore().storedText("morvath")); }
     // Replaces the stored saved game with a changed copy of it.
@@ -94,7 +91,7 @@ TEST_F(SaveGame, AGameComesBackAsSaved) {
     continueGame();
     EXPECT_EQ(level->level_counter, depth);
     EXPECT_EQ(level->level_counter_max, 2);
-    EXPECT_EQ(Player::class_, Player::class_cleric) << "the stored class, not the one the controller was made with";
+    EXPECT_EQ(GameSession::current().hero_class, Player::class_cleric) << "the stored class, not the one the controller was made with";
     EXPECT_EQ(hero().X, hx);
     EXPECT_EQ(hero().Y, hy);
     EXPECT_DOUBLE_EQ(hero().x, hx * 48.0);
@@ -191,14 +188,14 @@ TEST_F(SaveGame, NormalDifficultyHealsAHeroBelowFifteen) {
         uint32_t difficulty, health, expected;
     };
     for (const Case c : {Case{0, 14, 60}, Case{1, 14, 14}, Case{0, 15, 15}, Case{0, 0, 60}}) {
-        level_maker::DIFFICULTY = c.difficulty;
+        GameSession::current().difficulty = c.difficulty;
         hero().health = c.health;
         hero().health_max = hero().health_max_clean = 60;
         level->MakeLevel(true);
         level->SAVE();
         continueGame();
         EXPECT_EQ(hero().health, c.expected) << c.difficulty << " " << c.health;
-        EXPECT_EQ(level_maker::DIFFICULTY, c.difficulty);
+        EXPECT_EQ(GameSession::current().difficulty, c.difficulty);
     }
 }
 
@@ -272,9 +269,8 @@ TEST_F(SaveGame, AZoomStoredByAPinchIsUsedByTheNextGame) {
     level->zoom({finger(0, TouchPhase::Ended, 100, 100), finger(1, TouchPhase::Ended, 102, 102)});
     ASSERT_DOUBLE_EQ(level->scale, 0.4);
     platform::setRecordStore(std::make_unique<platform::FileRecordStore>(dir.str()));  // a new start
-    level->clear();
-    Player::_allowInstance = true;
-    level = std::make_shared<level_maker>(false, Player::class_cleric, 0);
+    game_assembly::tearDown();
+    level = game_assembly::makeLevel(false, Player::class_cleric, 0);
     EXPECT_DOUBLE_EQ(level->scale, 0.4);
     EXPECT_DOUBLE_EQ(level->scaleX, 0.4);
 }
@@ -284,9 +280,8 @@ TEST_F(SaveGame, CanLoadIsTrueOnlyForAGameWithASaveOfItsOwn) {
     level->SAVE();
     EXPECT_TRUE(canload());
     // A new game: Play writes false, and leaving it before its first save keeps it false.
-    level->clear();
-    Player::_allowInstance = true;
-    level = std::make_shared<level_maker>(false, Player::class_cleric, 1);
+    game_assembly::tearDown();
+    level = game_assembly::makeLevel(false, Player::class_cleric, 1);
     save_game::setCanLoad(false);
     platform::DebugLogCapture log;
     save_game::setCanLoad(true);

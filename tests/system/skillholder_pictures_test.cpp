@@ -100,11 +100,11 @@ TEST_F(SkillPictures, TheBarInEachState) {
         const auto& buttons = bar().barButtons();
         ASSERT_EQ(buttons.size(), 3u);
         tap(buttons[1].button->x + 24, buttons[1].button->y + 24);  // Bash: active
-        EXPECT_TRUE(skillholder::LEARNED_SKILLS[1]->activated);
+        EXPECT_TRUE(skillholder::getInstance().LEARNED_SKILLS[1]->activated);
         tap(buttons[0].button->x + 24, buttons[0].button->y + 24);  // the scale: active
         for (int turn = 0; turn < 3; ++turn) bar().Update(false);   // the scale ends: cooling
-        EXPECT_FALSE(skillholder::LEARNED_SKILLS[0]->enabled);
-        EXPECT_TRUE(skillholder::LEARNED_SKILLS[2]->enabled);      // Jump: ready
+        EXPECT_FALSE(skillholder::getInstance().LEARNED_SKILLS[0]->enabled);
+        EXPECT_TRUE(skillholder::getInstance().LEARNED_SKILLS[2]->enabled);      // Jump: ready
         for (const auto& b : buttons) EXPECT_EQ(laidOut(*b.text)->lines, 1) << b.text->text;
         shot("skillbar_" + code + ".png");
     }

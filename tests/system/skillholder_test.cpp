@@ -122,13 +122,13 @@ TEST_F(SkillTest, StoredSkillsComeBackByNameWithTheirLevels) {
 
     bar().clear();  // a new run of the game
     bar().LoadSkills(saved);
-    ASSERT_EQ(skillholder::LEARNED_SKILLS.size(), 1u);
+    ASSERT_EQ(skillholder::getInstance().LEARNED_SKILLS.size(), 1u);
     EXPECT_EQ(learned(0).NAME, "Jump");
     EXPECT_EQ(learned(0).skill_lvl, 3u);
     EXPECT_EQ(learned(0).colddown_reset, 30u);
     EXPECT_EQ(learned(0).colddown, 0u);
     EXPECT_TRUE(learned(0).enabled);
-    EXPECT_EQ(skillholder::LEARNED_SKILLS[0], skillholder::SKILL_LIST_ROGUE[3]) << "the class list's own record";
+    EXPECT_EQ(skillholder::getInstance().LEARNED_SKILLS[0], skillholder::getInstance().SKILL_LIST_ROGUE[3]) << "the class list's own record";
 }
 
 // A game saved in one language and continued in the other keeps its skills.
@@ -138,7 +138,7 @@ TEST_F(SkillTest, StoredSkillsAreFoundInEitherLanguage) {
     lang::SetLang(lang::_LANG_RUSSIAN);
     bar().clear();
     bar().LoadSkills(saved);
-    ASSERT_EQ(skillholder::LEARNED_SKILLS.size(), 2u);
+    ASSERT_EQ(skillholder::getInstance().LEARNED_SKILLS.size(), 2u);
     EXPECT_EQ(learned(0).NAME, "Слабость");
     EXPECT_EQ(learned(0).skill_lvl, 2u);
     EXPECT_EQ(learned(1).NAME, "Благословение");
@@ -146,7 +146,7 @@ TEST_F(SkillTest, StoredSkillsAreFoundInEitherLanguage) {
     lang::SetLang(lang::_LANG_ENGLISH);
     bar().clear();
     bar().LoadSkills(russian);
-    ASSERT_EQ(skillholder::LEARNED_SKILLS.size(), 2u);
+    ASSERT_EQ(skillholder::getInstance().LEARNED_SKILLS.size(), 2u);
     EXPECT_EQ(learned(0).NAME, "Weakness");
 }
 
@@ -155,14 +155,14 @@ TEST_F(SkillTest, BadStoredEntriesAreSkipped) {
                                    {"Heal", 1}});
     list.asList()->insert(list.asList()->begin(), platform::Value("not a record"));
     bar().LoadSkills(list);
-    ASSERT_EQ(skillholder::LEARNED_SKILLS.size(), 3u);
+    ASSERT_EQ(skillholder::getInstance().LEARNED_SKILLS.size(), 3u);
     EXPECT_EQ(learned(0).NAME, "Bash");
     EXPECT_EQ(learned(0).skill_lvl, 1u) << "a level below 1 is raised to 1";
     EXPECT_EQ(learned(1).NAME, "Trap");
     EXPECT_EQ(learned(1).skill_lvl, 3u) << "a level above the top is brought down";
     EXPECT_EQ(learned(2).NAME, "Dodge");
     bar().LoadSkills(platform::Value());
-    EXPECT_TRUE(skillholder::LEARNED_SKILLS.empty());
+    EXPECT_TRUE(skillholder::getInstance().LEARNED_SKILLS.empty());
     EXPECT_TRUE(bar().barButtons().empty());
 }
 
@@ -178,11 +178,11 @@ TEST_F(SkillTest, ANewGameStartsWithNoSkillsAndTheFlagsDown) {
     EXPECT_FALSE(bar().skl_haste);
     EXPECT_FALSE(bar().skl_bash);
     EXPECT_FALSE(bar().opened);
-    EXPECT_TRUE(skillholder::LEARNED_SKILLS.empty());
+    EXPECT_TRUE(skillholder::getInstance().LEARNED_SKILLS.empty());
     EXPECT_TRUE(bar().barButtons().empty());
     EXPECT_EQ(bar().numChildren(), 0u);
     EXPECT_FALSE(ScreenStack::isShown(&bar()));
-    for (const SkillPtr& s : skillholder::SKILL_LIST_ROGUE) {
+    for (const SkillPtr& s : skillholder::getInstance().SKILL_LIST_ROGUE) {
         EXPECT_EQ(s->skill_lvl, 1u);
         EXPECT_FALSE(s->activated);
     }
@@ -280,25 +280,25 @@ TEST_F(SkillTest, SelectingAndChoosingAnOffer) {
     bar().tapOffer(1);  // another offer moves the selection and starts the fade again
     EXPECT_EQ(bar().selected_skill_index, 1u);
     EXPECT_DOUBLE_EQ(screen.selection->alpha, 0);
-    EXPECT_TRUE(skillholder::LEARNED_SKILLS.empty());
+    EXPECT_TRUE(skillholder::getInstance().LEARNED_SKILLS.empty());
 
     bar().tapOffer(1);
     EXPECT_FALSE(bar().opened);
     EXPECT_FALSE(ScreenStack::isShown(&bar()));
     EXPECT_EQ(bar().selected_skill_index, 999u);
     EXPECT_FALSE(bar().onEnterFrame);
-    ASSERT_EQ(skillholder::LEARNED_SKILLS.size(), 1u);
+    ASSERT_EQ(skillholder::getInstance().LEARNED_SKILLS.size(), 1u);
     EXPECT_EQ(learned(0).NAME, "Weakness");
     EXPECT_EQ(bar().barButtons().size(), 1u);
     bar().tapOffer(0);  // the screen is gone: nothing happens
-    EXPECT_EQ(skillholder::LEARNED_SKILLS.size(), 1u);
+    EXPECT_EQ(skillholder::getInstance().LEARNED_SKILLS.size(), 1u);
 
     bar().learn_skills(Player::class_cleric);
     EXPECT_EQ(bar().SKILLS_LIST_SORTED_TO_LEARN[0]->NAME, "Weakness");
     bar().tapOffer(0);
     bar().tapOffer(0);
     EXPECT_EQ(learned(0).skill_lvl, 2u) << "the learned record itself is upgraded";
-    EXPECT_EQ(skillholder::LEARNED_SKILLS.size(), 1u);
+    EXPECT_EQ(skillholder::getInstance().LEARNED_SKILLS.size(), 1u);
 }
 
 // The most a hero can choose: three skills each raised twice are nine level-ups.
@@ -309,7 +309,7 @@ TEST_F(SkillTest, NineLevelUpsLearnThreeSkillsToTheTop) {
         bar().tapOffer(0);
         bar().tapOffer(0);
     }
-    ASSERT_EQ(skillholder::LEARNED_SKILLS.size(), 3u);
+    ASSERT_EQ(skillholder::getInstance().LEARNED_SKILLS.size(), 3u);
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(learned(i).skill_lvl, 3u);
     EXPECT_EQ(learned(0).NAME, "Critical Shoot");
     EXPECT_EQ(learned(1).NAME, "Trap");

@@ -6,6 +6,8 @@
 #include "system/level/level_fixture.h"
 #include "system/save_game.h"
 #include "ui/Inventory.h"
+#include "session/game_session.h"
+#include "ui/menu/game_assembly.h"
 
 namespace {
 
@@ -13,7 +15,7 @@ skillholder& bar() { return skillholder::getInstance(); }
 
 // Chooses offer i of a level-up of the game's class (two taps).
 void levelUpChoosing(size_t i) {
-    bar().learn_skills(Player::class_);
+    bar().learn_skills(GameSession::current().hero_class);
     bar().tapOffer(i);
     bar().tapOffer(i);
 }
@@ -25,24 +27,17 @@ protected:
     void SetUp() override {
         LevelFixture::SetUp();
         lang::SetLang(lang::_LANG_ENGLISH);
-        Inventory::getInstance().clear();
-        level->clear();
-        Player::_allowInstance = true;
-        level = std::make_shared<level_maker>(false, Player::class_rogue, 0);
+        game_assembly::tearDown();
+        level = game_assembly::makeLevel(false, Player::class_rogue, 0);
     }
     void TearDown() override {
         LevelFixture::TearDown();
-        bar().clear();
-        Inventory::getInstance().clear();
         lang::SetLang(lang::_LANG_ENGLISH);
     }
     // The game is left for the menu and the saved one continued.
     void continueGame() {
-        bar().clear();
-        level->clear();
-        Inventory::getInstance().clear();
-        Player::_allowInstance = true;
-        level = std::make_shared<level_maker>(true, Player::class_rogue, 0);
+        game_assembly::tearDown();
+        level = game_assembly::makeLevel(true, Player::class_rogue, 0);
     }
 };
 
@@ -51,16 +46,16 @@ TEST_F(SkillsSavedGame, JumpKeepsItsLevelAndGoesBackToItsFirstCooldown) {
     levelUpChoosing(3);  // Jump
     levelUpChoosing(0);
     levelUpChoosing(0);
-    ASSERT_EQ(skillholder::LEARNED_SKILLS.at(0)->skill_lvl, 3u);
-    ASSERT_EQ(skillholder::LEARNED_SKILLS[0]->colddown_reset, 22u);
+    ASSERT_EQ(skillholder::getInstance().LEARNED_SKILLS.at(0)->skill_lvl, 3u);
+    ASSERT_EQ(skillholder::getInstance().LEARNED_SKILLS[0]->colddown_reset, 22u);
     bar().tapSkill(0);
     ASSERT_TRUE(bar().skl_haste);
     level->MakeLevel(true);
     EXPECT_FALSE(bar().skl_haste) << "a level change ends the leap";
     level->SAVE();
     continueGame();
-    ASSERT_EQ(skillholder::LEARNED_SKILLS.size(), 1u);
-    const SkillBase& jump = *skillholder::LEARNED_SKILLS[0];
+    ASSERT_EQ(skillholder::getInstance().LEARNED_SKILLS.size(), 1u);
+    const SkillBase& jump = *skillholder::getInstance().LEARNED_SKILLS[0];
     EXPECT_EQ(jump.NAME, "Jump");
     EXPECT_EQ(jump.skill_lvl, 3u);
     EXPECT_EQ(jump.colddown_reset, 30u);
@@ -80,9 +75,9 @@ TEST_F(SkillsSavedGame, AGameContinuedInTheOtherLanguageKeepsItsSkills) {
     EXPECT_EQ(hero().armor, 0u) << "the scale is not saved into the hero";
     lang::SetLang(lang::_LANG_RUSSIAN);
     continueGame();
-    ASSERT_EQ(skillholder::LEARNED_SKILLS.size(), 2u);
-    EXPECT_EQ(skillholder::LEARNED_SKILLS[0]->NAME, "Чешуя дракона");
-    EXPECT_EQ(skillholder::LEARNED_SKILLS[0]->skill_lvl, 2u);
-    EXPECT_EQ(skillholder::LEARNED_SKILLS[1]->NAME, "Оглушающий удар");
-    EXPECT_EQ(skillholder::LEARNED_SKILLS[1]->skill_lvl, 1u);
+    ASSERT_EQ(skillholder::getInstance().LEARNED_SKILLS.size(), 2u);
+    EXPECT_EQ(skillholder::getInstance().LEARNED_SKILLS[0]->NAME, "Чешуя дракона");
+    EXPECT_EQ(skillholder::getInstance().LEARNED_SKILLS[0]->skill_lvl, 2u);
+    EXPECT_EQ(skillholder::getInstance().LEARNED_SKILLS[1]->NAME, "Оглушающий удар");
+    EXPECT_EQ(skillholder::getInstance().LEARNED_SKILLS[1]->skill_lvl, 1u);
 }

@@ -17,6 +17,7 @@
 #include "ui/menu/Settings.h"
 #include "ui/menu/title_fixture.h"
 #include "ui/text.h"
+#include "session/game_session.h"
 
 namespace {
 
@@ -191,15 +192,15 @@ TEST_F(DialogInGame, ALayerThatRoseOverADialogGoesBackUnderItsVeil) {
     ASSERT_EQ(top(), "LevelUp");
     tap(skillholder::offerX(0) + 24, skillholder::offerY(0) + 24);
     tap(skillholder::offerX(0) + 24, skillholder::offerY(0) + 24);
-    ASSERT_EQ(skillholder::LEARNED_SKILLS.size(), 1u);
+    ASSERT_EQ(skillholder::getInstance().LEARNED_SKILLS.size(), 1u);
     EXPECT_EQ(top(), "Dialog");
     EXPECT_EQ(root.back().get(), &dialogs()) << "the dialogs are over the skill bar again";
 
     const auto& button = *skills.barButtons().at(0).button;
     const std::vector<std::string> logBefore = Log::getInstance().lines();
     tap(button.x + 24, button.y + 24);
-    EXPECT_FALSE(skillholder::LEARNED_SKILLS[0]->activated) << "the bar lies under the veil";
-    EXPECT_TRUE(skillholder::LEARNED_SKILLS[0]->enabled) << "not fired, so not cooling";
+    EXPECT_FALSE(skillholder::getInstance().LEARNED_SKILLS[0]->activated) << "the bar lies under the veil";
+    EXPECT_TRUE(skillholder::getInstance().LEARNED_SKILLS[0]->enabled) << "not fired, so not cooling";
     EXPECT_EQ(Log::getInstance().lines(), logBefore);
     EXPECT_EQ(shownTop().title, "THIS IS THE END");
     if (const char* kept = std::getenv("MORVATH_SHOTS"); kept && *kept) {  // to look at
@@ -315,7 +316,7 @@ TEST_F(DialogInGame, DecliningAShopDoorStillReplacesTheStock) {
     const std::vector<ItemPtr> first = shop.ShopList;
     frames(20);
     dialogRight();  // No, thanks
-    EXPECT_FALSE(Shop::opened);
+    EXPECT_FALSE(Shop::getInstance().opened);
     dialogs().openShopG(0);
     ASSERT_FALSE(shop.ShopList.empty());
     EXPECT_NE(shop.ShopList[0], first[0]) << "a new stock at the second visit";
@@ -323,7 +324,7 @@ TEST_F(DialogInGame, DecliningAShopDoorStillReplacesTheStock) {
     frames(20);
     dialogLeft();
     EXPECT_EQ(dialogs().count(), 0u);
-    EXPECT_TRUE(Shop::opened);
+    EXPECT_TRUE(Shop::getInstance().opened);
     EXPECT_EQ(top(), "Shop");
 }
 
@@ -352,7 +353,7 @@ TEST_F(DialogInGame, TheDeathsMarkTheGameAsTheDifficultyWants) {
         bool canload;
     } cases[] = {{1, false}, {0, true}};
     for (const auto& c : cases) {
-        level_maker::DIFFICULTY = c.difficulty;
+        GameSession::current().difficulty = c.difficulty;
         level_maker::getInstance()->SAVE();  // a game with a save of its own
         save_game::setCanLoad(!c.canload);  // and the flag the death is to change
         Player& hero = *level_maker::getInstance()->player;

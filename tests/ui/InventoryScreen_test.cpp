@@ -44,8 +44,6 @@ protected:
             ASSERT_TRUE(folder.loadPicture(p, Game::assets)) << p;
         for (const char* a : {"hp_bar", "xp_bar", "food", "item_buttons", "items"})
             ASSERT_TRUE(folder.loadAtlas(a, Game::assets)) << a;
-        inv.clear();
-        Player::_allowInstance = true;
         hero = std::make_shared<Player>(Player::class_cleric, 48);
         hero->health_max_clean = hero->health_max = hero->health = 20;
         stage->addChild(Inventory::getInstancePtr());
@@ -196,7 +194,7 @@ TEST_F(InventoryScreen, OpenedByItsButtonWithSlotsGridAmountsAndGold) {
                     item("Cloak", ItemBase::type_armor, {S(S::name_stat_armor, 2)})};
     inv.gold = 42;
     tap(screen::width - 20 - 24, screen::height - 10 - 24);  // the inventory button
-    ASSERT_TRUE(Inventory::opened);
+    ASSERT_TRUE(Inventory::getInstance().opened);
     EXPECT_EQ(ScreenStack::topName(), "Inventory");
     EXPECT_EQ(played("snd_inventory"), 1);
 
@@ -223,7 +221,7 @@ TEST_F(InventoryScreen, OpenedByItsButtonWithSlotsGridAmountsAndGold) {
         EXPECT_EQ(inv.item_menu->index, index);
         tap(4, 4);
         EXPECT_FALSE(inv.item_menu);
-        EXPECT_TRUE(Inventory::opened);
+        EXPECT_TRUE(Inventory::getInstance().opened);
     }
     const auto weapon = lists->getChildByName("slot_weapon")->localToGlobal({28, 28});
     tap(weapon.x, weapon.y);
@@ -236,7 +234,7 @@ TEST_F(InventoryScreen, OpenedByItsButtonWithSlotsGridAmountsAndGold) {
     EXPECT_EQ(inv.LootList.size(), 4u);
 
     tap(4, 4);  // the screen's backdrop
-    EXPECT_FALSE(Inventory::opened);
+    EXPECT_FALSE(Inventory::getInstance().opened);
     EXPECT_EQ(inv.getChildByName("inventory_screen"), nullptr);
     EXPECT_FALSE(ScreenStack::isShown(&inv));
 }
@@ -255,7 +253,7 @@ TEST_F(InventoryScreen, TheMenuButtonsRunTheActionAndTheDrop) {
     tap(use.x, use.y);
     EXPECT_EQ(hero->health, 17u);
     EXPECT_TRUE(inv.LootList.empty());
-    EXPECT_FALSE(Inventory::opened);  // a healing potion closes the screen
+    EXPECT_FALSE(Inventory::getInstance().opened);  // a healing potion closes the screen
 }
 
 // MORVATH_SHOTS=DIR build/morvath_tests --gtest_filter='InventoryScreen.Pictures*' keeps the

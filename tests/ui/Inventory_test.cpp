@@ -11,6 +11,7 @@
 #include "lang.h"
 #include "objects/items/item_test_helpers.h"
 #include "ui/Log.h"
+#include "fresh_run.h"
 
 namespace {
 
@@ -27,15 +28,12 @@ ItemPtr unknownPotion(uint32_t frame) {
 ItemPtr curePotion() { return item("Cure potion", ItemBase::type_potion, {S(S::name_stat_hp, 15)}, 7); }
 ItemPtr sword() { return item("Sword", ItemBase::type_weapon, {S(S::name_stat_attack, 1, 6)}, 2); }
 
-class InventoryBelongings : public ::testing::Test {
+class InventoryBelongings : public testing_support::FreshRun, public ::testing::Test {
 protected:
     Inventory& inv = Inventory::getInstance();
     void SetUp() override {
         lang::SetLang(lang::_LANG_ENGLISH);
-        inv.clear();
-        Log::getInstance().clear();
     }
-    void TearDown() override { inv.clear(); }
     void fill(size_t n) {
         while (inv.LootList.size() < n) inv.LootList.push_back(sword());
     }

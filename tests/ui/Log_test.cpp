@@ -9,6 +9,7 @@
 #include "platform/display/TextField.h"
 #include "ui/Log.h"
 #include "ui/text.h"
+#include "fresh_run.h"
 
 namespace {
 
@@ -18,10 +19,8 @@ struct Shown {
     double alpha;
 };
 
-class LogTest : public ::testing::Test {
+class LogTest : public testing_support::FreshRun, public ::testing::Test {
 protected:
-    void SetUp() override { Log::getInstance().clear(); }
-    void TearDown() override { Log::getInstance().clear(); }
 
     static void add(int from, int to) {
         for (int i = from; i <= to; ++i) Log::getInstance().AddMessage("message " + std::to_string(i));

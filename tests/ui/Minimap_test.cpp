@@ -18,6 +18,7 @@
 #include "ui/Dialog.h"
 #include "ui/Log.h"
 #include "ui/text.h"
+#include "ui/menu/game_assembly.h"
 
 namespace {
 
@@ -99,21 +100,14 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         MathExtra::seed(1);
-        skillholder::getInstance().clear();
-        Log::getInstance().clear();
-        Dialog::getInstance().closedialog();
-        Player::_allowInstance = true;
-        level_maker::DIFFICULTY = 0;
-        level = std::make_shared<level_maker>(false, Player::class_cleric, 0);
+        level = game_assembly::makeLevel(false, Player::class_cleric, 0);
         stage->addChild(level);
         stage->addChild(minimap.self<Minimap>());
         minimap.init();
     }
     void TearDown() override {
-        minimap.clear();
-        minimap.removeFromParent();
-        if (level) level->clear();
         level.reset();
+        game_assembly::tearDown();
         ScreenTest::TearDown();
     }
     // A 9 x 7 dungeon room at depth 3 seen whole: floor inside the frame, the hero on (2, 2).

@@ -13,6 +13,7 @@
 #include "objects/items/item_test_helpers.h"
 #include "ui/Inventory.h"
 #include "ui/ScreenStack.h"
+#include "fresh_run.h"
 
 namespace {
 
@@ -108,21 +109,15 @@ ItemPtr lootItem(const std::string& name, uint32_t type, std::vector<ItemStat> s
     return i;
 }
 
-class ShopTest : public ::testing::Test {
+class ShopTest : public testing_support::FreshRun, public ::testing::Test {
 protected:
     Shop& shop = Shop::getInstance();
     Inventory& inv = Inventory::getInstance();
     void SetUp() override {
         lang::SetLang(lang::_LANG_ENGLISH);
-        inv.clear();
-        shop.clear();
         ScreenStack::clear();
     }
-    void TearDown() override {
-        shop.clear();
-        inv.clear();
-        ScreenStack::clear();
-    }
+    void TearDown() override { ScreenStack::clear(); }
     void fillLoot(size_t n) {
         while (inv.LootList.size() < n) inv.LootList.push_back(lootItem("Sword", weapon, {S(0, 1, 4)}));
     }
@@ -320,7 +315,7 @@ TEST_F(ShopTest, TheScreenShowsTheLootThenTheStockAndItsMenusWithPrices) {
     ring->rare = uncommon;
     inv.LootList.push_back(ring);
     shop.open();
-    ASSERT_TRUE(Shop::opened);
+    ASSERT_TRUE(Shop::getInstance().opened);
     EXPECT_EQ(ScreenStack::topName(), "Shop");
     EXPECT_TRUE(shop.ShowingSell);
     shop.openItemMenu(0);
@@ -344,7 +339,7 @@ TEST_F(ShopTest, TheScreenShowsTheLootThenTheStockAndItsMenusWithPrices) {
     EXPECT_TRUE(shop.item_menu);
 
     shop.close();
-    EXPECT_FALSE(Shop::opened);
+    EXPECT_FALSE(Shop::getInstance().opened);
     EXPECT_FALSE(shop.item_menu);
     EXPECT_EQ(shop.numChildren(), 0u);
     EXPECT_FALSE(ScreenStack::isShown(&shop));

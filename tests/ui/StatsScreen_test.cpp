@@ -11,6 +11,7 @@
 #include "objects/skills/CriticalShoot.h"
 #include "platform/display/TextField.h"
 #include "screen_fixture.h"
+#include "session/game_session.h"
 
 namespace {
 
@@ -31,13 +32,12 @@ protected:
         sheet.clear();
         sheet.removeFromParent();
         hero.reset();
-        Player::_allowInstance = true;
         Player::atlas.reset();
         ScreenTest::TearDown();
     }
     Player& newHero(uint32_t cls) {
         hero.reset();
-        Player::_allowInstance = true;
+        GameSession::next();  // a new game's hero
         hero = std::make_shared<Player>(cls);
         return *hero;
     }

@@ -30,39 +30,39 @@ protected:
     bool onRoot(const platform::DisplayObject& layer) { return layer.parent() == &app->game(); }
 };
 
-TEST_F(GameLayers, LeavingTheGameClosesBothAndTheNextGameHasThemAgain) {
-    StatsScreen& sheet = StatsScreen::getInstance();
-    Minimap& minimap = Minimap::getInstance();
-    ASSERT_TRUE(onRoot(sheet) && onRoot(minimap));
-    EXPECT_EQ(minimap.label->text, "Village");
+TEST_F(GameLayers, LeavingTheGameReleasesBothAndTheNextGameHasItsOwn) {
+    std::weak_ptr<StatsScreen> first_sheet = StatsScreen::getInstance().self<StatsScreen>();
+    std::weak_ptr<Minimap> first_map = Minimap::getInstance().self<Minimap>();
+    ASSERT_TRUE(onRoot(*first_sheet.lock()) && onRoot(*first_map.lock()));
+    EXPECT_EQ(first_map.lock()->label->text, "Village");
 
     tap(122, 374);
     ASSERT_EQ(screens(), (std::vector<std::string>{"Stats", "Game"}));
     Dialog::getInstance().gotoMenu();  // as the pause menu's MAIN MENU does
-    EXPECT_FALSE(sheet.opened);
-    EXPECT_FALSE(sheet.sheet);
-    EXPECT_FALSE(onRoot(sheet));
+    EXPECT_TRUE(first_sheet.expired()) << "the open sheet is released with its game";
+    EXPECT_TRUE(first_map.expired());
     EXPECT_EQ(screens(), std::vector<std::string>{"MainMenu"});
 
     startGame();
     dialogCentre();
-    ASSERT_TRUE(onRoot(sheet) && onRoot(minimap));
+    StatsScreen& sheet = StatsScreen::getInstance();
+    std::weak_ptr<Minimap> second_map = Minimap::getInstance().self<Minimap>();
+    ASSERT_TRUE(onRoot(sheet) && onRoot(*second_map.lock()));
+    EXPECT_FALSE(sheet.opened);
     tap(49, 374);
     ASSERT_EQ(screens(), (std::vector<std::string>{"Minimap", "Game"}));
-    EXPECT_FALSE(minimap.drawnCells().empty());
+    EXPECT_FALSE(second_map.lock()->drawnCells().empty());
     Dialog::getInstance().gotoMenu();
-    EXPECT_FALSE(minimap.opened);
-    EXPECT_FALSE(minimap.icon);
-    EXPECT_FALSE(onRoot(minimap));
+    EXPECT_TRUE(second_map.expired()) << "the open overview is released with its game";
     EXPECT_EQ(screens(), std::vector<std::string>{"MainMenu"});
 
     startGame();
     dialogCentre();
     tap(122, 374);
-    EXPECT_TRUE(sheet.opened);
+    EXPECT_TRUE(StatsScreen::getInstance().opened);
     tap(20, 200);
     tap(49, 374);
-    EXPECT_TRUE(minimap.opened);
+    EXPECT_TRUE(Minimap::getInstance().opened);
 }
 
 // While a modal screen covers the map the taps never reach the map: no turn passes.

@@ -199,7 +199,7 @@ TEST_F(KeyFocus, TheLevelUpOffersAreChosenByKeys) {
     EXPECT_EQ("offer_" + std::to_string(skills.selected_skill_index), chosen);
     press(keys::enter);
     EXPECT_EQ(top(), "Game");
-    EXPECT_EQ(skillholder::LEARNED_SKILLS.size(), 1u);
+    EXPECT_EQ(skillholder::getInstance().LEARNED_SKILLS.size(), 1u);
 }
 
 // The frame follows its target and stands around it; a touch takes it away, and where the

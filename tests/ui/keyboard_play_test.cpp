@@ -268,15 +268,15 @@ TEST_F(KeyboardPlay, DigitsFireTheSkillsOfTheBar) {
     skills.LoadSkills(platform::Value(stored));
     ASSERT_EQ(skills.barButtons().size(), 2u);
     press('3');
-    EXPECT_FALSE(skillholder::LEARNED_SKILLS[0]->activated);
-    EXPECT_FALSE(skillholder::LEARNED_SKILLS[1]->activated) << "no third button: nothing";
+    EXPECT_FALSE(skillholder::getInstance().LEARNED_SKILLS[0]->activated);
+    EXPECT_FALSE(skillholder::getInstance().LEARNED_SKILLS[1]->activated) << "no third button: nothing";
     press('i');
     press('2');
-    EXPECT_FALSE(skillholder::LEARNED_SKILLS[1]->activated) << "not through the inventory";
+    EXPECT_FALSE(skillholder::getInstance().LEARNED_SKILLS[1]->activated) << "not through the inventory";
     press('i');
     press('2');
-    EXPECT_FALSE(skillholder::LEARNED_SKILLS[0]->activated);
-    EXPECT_TRUE(skillholder::LEARNED_SKILLS[1]->activated);
+    EXPECT_FALSE(skillholder::getInstance().LEARNED_SKILLS[0]->activated);
+    EXPECT_TRUE(skillholder::getInstance().LEARNED_SKILLS[1]->activated);
 }
 
 TEST_F(KeyboardPlay, MapKeysDoNothingOnTheTitleScreens) {

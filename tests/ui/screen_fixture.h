@@ -14,8 +14,9 @@
 #include "platform/record_store.h"
 #include "system/SoundManager.h"
 #include "ui/ScreenStack.h"
+#include "fresh_run.h"
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public testing_support::FreshRun, public ::testing::Test {
 protected:
     std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(648, 408);
     platform::HeadlessSound* sound = nullptr;

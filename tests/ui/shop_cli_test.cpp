@@ -6,6 +6,7 @@
 #include "cli_run.h"
 #include "objects/items/ItemJson.h"
 #include "ui/Shop.h"
+#include "ui/menu/game_assembly.h"
 
 using testing_support::runCli;
 
@@ -20,7 +21,7 @@ TEST(ShopCli, PrintsTheStockWithEveryItemField) {
         ASSERT_EQ(list.size(), stock.size());
         for (size_t i = 0; i < stock.size(); ++i) EXPECT_EQ(list[i], itemJson(*stock[i])) << i;
     }
-    Shop::getInstance().clear();
+    game_assembly::endRun();  // the stock was made for this test only
 }
 
 TEST(ShopCli, RussianNames) {

@@ -4,13 +4,14 @@
 
 #include "objects/creatures/MonsterBase.h"
 #include "objects/creatures/Player.h"
+#include "session/game_session.h"
 
 namespace bot {
 
 namespace {
 
 uint32_t mainAttribute(const Player& hero) {
-    switch (Player::class_) {
+    switch (GameSession::current().hero_class) {
         case Player::class_rogue: return hero.strength + hero.strength_bonus;
         case Player::class_huntress: return hero.agility + hero.agility_bonus;
         default: return hero.intelligence + hero.intelligence_bonus;

@@ -20,6 +20,7 @@
 #include "ui/Inventory.h"
 #include "platform/keyboard.h"
 #include "ui/Shop.h"
+#include "session/game_session.h"
 
 namespace bot {
 
@@ -52,7 +53,7 @@ bool heals(const ItemBase& item) {
 bool better(const ItemBase& item) {
     const size_t slot = Inventory::slotOf(item.type);
     if (slot >= Inventory::slot_none || item.curced || !item.identified) return false;
-    if (item.type_class != ItemBase::class_any && item.type_class != Player::class_) return false;
+    if (item.type_class != ItemBase::class_any && item.type_class != GameSession::current().hero_class) return false;
     const ItemPtr& worn = Inventory::getInstance().EquipedList[slot];
     return !worn || item.price_real > worn->price_real;
 }
@@ -125,7 +126,7 @@ bool AutoPlayer::pickUp() {
 }
 
 bool AutoPlayer::fireSkill() {
-    const auto& learned = skillholder::LEARNED_SKILLS;
+    const auto& learned = skillholder::getInstance().LEARNED_SKILLS;
     for (size_t i = 0; i < learned.size(); ++i) {
         if (!learned[i]->enabled || learned[i]->activated) continue;
         if (program_.tapNamed("skill_" + std::to_string(i))) {

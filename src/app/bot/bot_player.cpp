@@ -30,6 +30,7 @@ constexpr uint32_t turn_frames_max = 32 * 60;
 constexpr uint32_t idle_acts_max = 400;
 constexpr int32_t lucius_portrait = 41;
 constexpr double settings_back_y = 365;  // the settings screen's back button
+constexpr double continue_y = 180;       // the main menu's Continue
 
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -64,8 +65,10 @@ ProgramOptions programFor(const PlayOptions& options) {
     deep.difficulty = options.difficulty;
     deep.seed = options.seed;
     deep.assetDir = options.assetDir;
+    deep.fullGame = options.fullGame;
     p.records = makeDeepSave(deep).records;
-    p.continueGame = true;
+    p.continueGame = options.titleLanguage.empty();
+    if (!p.continueGame) p.newGame.reset();
     p.recordsMadeBy = deepSaveCommand(deep);
     return p;
 }
@@ -85,8 +88,23 @@ uint32_t AutoPlayer::pick(uint32_t n) {
     return n ? (rng_ >> 8) % n : 0;
 }
 
+// The language flag, then Continue on the main menu (lit with the full game).
+bool AutoPlayer::throughTheTitle() {
+    const std::string flag = options_.titleLanguage == "ru" ? "rusia" : "reino_unido";
+    for (int i = 0; i < 200 && !program_.find(flag); ++i) program_.frames(1);
+    if (!program_.tapNamed(flag)) return false;
+    for (int i = 0; i < 60 && ScreenStack::topName() != "MainMenu"; ++i) program_.frames(1);
+    program_.frames(10);
+    program_.tap(screen::width / 2.0, continue_y);
+    return true;
+}
+
 GameRecord AutoPlayer::play() {
-    // Loading, then the game assembled as --new-game does.
+    // Loading, then the game assembled as --new-game or --continue does (or the title).
+    if (!options_.titleLanguage.empty() && !throughTheTitle()) {
+        finish("no language screen");
+        return record_;
+    }
     for (int i = 0; i < 200 && !game_assembly::gameRunning(); ++i) program_.frames(1);
     if (!game_assembly::gameRunning()) {
         finish("no game started");
@@ -129,6 +147,12 @@ bool AutoPlayer::act() {
         if (!hero->alive) return finish(causeOfDeath()), false;
     }
     if (record_.turns >= options_.turns) return finish("turn limit"), false;
+    if (options_.untilBoss && std::any_of(record_.bosses.begin(), record_.bosses.end(),
+                                          [](const auto& b) { return b.second.killed; })) {
+        program_.frames(48);  // the drop, the log and the achievement
+        program_.mark("boss_after");
+        return finish("boss killed"), false;
+    }
     if (++idle_acts_ > idle_acts_max) return finish("stuck on " + ScreenStack::topName()), false;
     const std::string top = ScreenStack::topName();
     if (top == "Dialog") {
@@ -157,6 +181,7 @@ bool AutoPlayer::onDialog() {
     const Dialog::Shown* top = layer ? layer->top() : nullptr;
     if (!top) return true;
     if (top->title == lang::dialog_system[1]) return finish("victory"), false;
+    if (options_.untilBoss && bossSpeaks(top->title)) program_.mark("boss_speech");
     if (top->image_frame == lucius_portrait) futile_[lucius_visit] = acts_ + 40;  // healed as far as he heals
     // The pause menu (a button that lay under a cell) is closed with its middle button.
     const bool pause = top->title == lang::dialog_system[5];
@@ -278,6 +303,21 @@ void AutoPlayer::waitForTheTurn() {
     program_.frames(4);  // the hit and the bubbles are shown
 }
 
+// A dialog titled with the name of a boss of the level is its speech.
+bool AutoPlayer::bossSpeaks(const std::string& title) const {
+    const level_maker* level = level_maker::getInstance();
+    if (!level || !level->monsters) return false;
+    for (const MonsterPtr& m : level->monsters->MonsterList)
+        if (m->type == title && dynamic_cast<const MonsterSummoner*>(m.get())) return true;
+    return false;
+}
+
+void AutoPlayer::killedBoss(const std::string& type) {
+    BossRecord& r = record_.bosses[type];
+    if (!r.killed && options_.untilBoss) program_.mark("boss_killed");
+    r.killed = true;
+}
+
 // Whether the monster was known; it is from now on.
 bool AutoPlayer::knownMonster(const std::shared_ptr<const void>& m) {
     for (const auto& known : known_monsters_)
@@ -297,14 +337,18 @@ void AutoPlayer::watchBosses() {
         came = !knownMonster(m) || came;
         if (!dynamic_cast<const MonsterSummoner*>(m.get())) continue;
         BossRecord& r = record_.bosses[m->type];
+        if (!r.seen && level.world->FOVMap[m->X][m->Y] == 2 && options_.untilBoss) program_.mark("boss_met");
         r.seen = r.seen || level.world->FOVMap[m->X][m->Y] == 2;
         r.wounded = r.wounded || m->health < m->health_max;
         if (m->alive) alive[m.get()] = m->type;
     }
     for (const auto& [boss, type] : bosses_alive_)
-        if (!alive.count(boss)) record_.bosses[type].killed = true;
+        if (!alive.count(boss)) killedBoss(type);
     if (came)
-        for (const auto& [boss, type] : alive) ++record_.bosses[type].packs;
+        for (const auto& [boss, type] : alive) {
+            const uint32_t n = ++record_.bosses[type].packs;
+            if (options_.untilBoss) program_.mark("boss_pack_" + std::to_string(n));
+        }
     bosses_alive_ = std::move(alive);
 }
 

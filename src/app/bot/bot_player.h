@@ -48,6 +48,11 @@ struct PlayOptions {
     bool check = true;  // the invariants after every act
     std::string assetDir;
     int32_t fromDepth = 0;  // 1 to 25: the game starts from the saved game of deep-save
+    bool fullGame = false;  // the deep save switches the full game on
+    // With a deep save and the full game: "en" or "ru" starts at the language screen, taps
+    // that flag and then Continue on the main menu; empty continues at once.
+    std::string titleLanguage;
+    bool untilBoss = false;  // the game ends a little after the first boss's death
 };
 
 // The program a game of these options runs on: a new game, or the deep save continued.
@@ -105,6 +110,7 @@ private:
     void buyAtGildrim();
     uint32_t unitsCarried(bool (*kind)(const ItemBase&)) const;
     bool fireEverySkill();
+    bool throughTheTitle();
     int32_t provisionToBuy() const;
     int32_t gearToBuy() const;
     bool in_shop_ = false;
@@ -122,6 +128,8 @@ private:
     bool fireSkill();
     void waitForTheTurn();
     void watchBosses();
+    void killedBoss(const std::string& type);
+    bool bossSpeaks(const std::string& title) const;
     // The monsters of this level known so far, and which of them are bosses alive.
     std::vector<std::weak_ptr<const void>> known_monsters_;  // weak: a freed one's address is not it
     bool knownMonster(const std::shared_ptr<const void>& m);

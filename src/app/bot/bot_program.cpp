@@ -23,10 +23,9 @@ namespace {
 
 // What a program that ran before left in the game's lasting singletons.
 void forgetTheLastRun() {
-    // The game's layers as a fresh process has them: empty, with no dialog up and a new
-    // hero allowed, whatever ran in this process before.
-    Dialog::clearAll();
-    Player::_allowInstance = true;
+    // The game's layers as a fresh process has them: no game session, no log or shop,
+    // whatever ran in this process before.
+    game_assembly::endRun();
     ScreenStack::clear();
     SoundManager::getInstance().clear();
     SparksSystem::getInstance().remove();
@@ -131,10 +130,16 @@ std::string Program::transcript() const {
     if (!options_.recordsMadeBy.empty()) out += "# data folder: " + options_.recordsMadeBy + "\n";
     out += "# run: morvath --headless --seed " + std::to_string(options_.seed);
     if (options_.continueGame) out += " --data-dir DIR --continue";
+    else if (!options_.records.empty()) out += " --data-dir DIR";
     else if (options_.newGame)
         out += " --new-game " + std::to_string(options_.newGame->first) + " " + std::to_string(options_.newGame->second);
     out += " --script FILE\n";
-    for (const auto& c : commands_) out += platform::formatScriptCommand(c) + "\n";
+    size_t next_mark = 0;
+    for (size_t i = 0; i <= commands_.size(); ++i) {
+        for (; next_mark < marks_.size() && marks_[next_mark].first == i; ++next_mark)
+            out += "shot " + marks_[next_mark].second + ".png\ndump " + marks_[next_mark].second + ".json\n";
+        if (i < commands_.size()) out += platform::formatScriptCommand(commands_[i]) + "\n";
+    }
     return out;
 }
 

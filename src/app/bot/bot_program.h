@@ -51,6 +51,8 @@ public:
 
     // The commands run so far as a script, with the line that plays it back first.
     std::string transcript() const;
+    // A moment worth a look: the transcript takes a shot NAME.png and a dump NAME.json here.
+    void mark(const std::string& name) { marks_.emplace_back(commands_.size(), name); }
     size_t commandsRun() const { return commands_.size(); }
     // Inputs given so far (every command but a wait), and the last one as a script line.
     uint64_t inputsGiven() const { return inputs_; }
@@ -70,6 +72,7 @@ private:
     std::unique_ptr<Main> app_;
     std::vector<platform::ScriptCommand> commands_;
     uint64_t inputs_ = 0;
+    std::vector<std::pair<size_t, std::string>> marks_;  // before command index
     size_t last_input_ = SIZE_MAX;  // index into commands_
 };
 

@@ -25,6 +25,7 @@
 #include "ui/Shop.h"
 #include "ui/menu/game_assembly.h"
 #include "ui/screen.h"
+#include "session/game_session.h"
 
 namespace bot {
 
@@ -92,7 +93,7 @@ void gainExperience(Program& program, Player& hero, uint32_t experience, uint64_
 
 bool wearable(const ItemBase& item) {
     return Inventory::slotOf(item.type) < Inventory::slot_none && item.identified && !item.curced &&
-           (item.type_class == ItemBase::class_any || item.type_class == Player::class_);
+           (item.type_class == ItemBase::class_any || item.type_class == GameSession::current().hero_class);
 }
 
 // The best of the candidates for each slot, by what the game reckons it is worth.
@@ -198,7 +199,7 @@ DeepSave makeDeepSave(const DeepSaveOptions& o) {
     for (const ItemPtr& item : inventory.EquipedList)
         if (item) out.worn.push_back(item->item_name);
     for (const ItemPtr& item : inventory.LootList) out.carried.push_back(item->item_name);
-    for (const SkillPtr& skill : skillholder::LEARNED_SKILLS)
+    for (const SkillPtr& skill : skillholder::getInstance().LEARNED_SKILLS)
         out.skills.push_back(skill->NAME + " " + std::to_string(skill->skill_lvl));
     return out;
 }

@@ -153,7 +153,7 @@ std::string brokenScreenRule(const platform::DisplayObject& stage) {
         if (!knownScreens().count(e.name)) return "an unknown screen '" + e.name + "' on the screen stack";
         inventory_listed = inventory_listed || e.name == "Inventory";
     }
-    if (inventory_listed != Inventory::opened)
+    if (inventory_listed != Inventory::getInstance().opened)
         return inventory_listed ? "the inventory is listed but closed" : "the inventory is open but not listed";
     if (std::string broken = brokenDialog(); !broken.empty()) return broken;
     return brokenLeftovers(stage);

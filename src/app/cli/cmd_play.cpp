@@ -16,6 +16,12 @@ int run(cli::Args& args) {
     const uint64_t games = uint64_t(args.optionalInteger("--games", 1, 1000000).value_or(1));
     const auto scripts = args.value("--scripts");
     const auto from_depth = args.optionalInteger("--from-depth", 1, 25);
+    const bool full_game = args.flag("--full-game");
+    const std::string title = args.value("--title").value_or("");
+    const bool until_boss = args.flag("--until-boss");
+    if (!title.empty() && title != "en" && title != "ru") throw cli::UsageError("--title takes en or ru");
+    if (!title.empty() && (!from_depth || !full_game))
+        throw cli::UsageError("--title needs --from-depth and --full-game (Continue is lit only then)");
     const std::string assets = args.value("--assets").value_or("");
     args.finish();
     std::error_code ec;
@@ -33,6 +39,9 @@ int run(cli::Args& args) {
         o.turns = turns;
         o.assetDir = assets;
         o.fromDepth = int32_t(from_depth.value_or(0));
+        o.fullGame = full_game;
+        o.titleLanguage = title;
+        o.untilBoss = until_boss;
         bot::AutoPlayer player(o);
         const bot::GameRecord r = player.play();
         std::cout << r.json() << std::endl;
@@ -65,9 +74,11 @@ int run(cli::Args& args) {
 
 MORVATH_CLI_COMMAND({"play",
                      "play [--seed S] [--class 0|1|2] [--difficulty 0|1] [--turns N] [--games G] [--scripts DIR] "
-                     "[--from-depth D] [--assets DIR]",
+                     "[--from-depth D [--full-game] [--title en|ru]] [--until-boss] [--assets DIR]",
                      "the automatic player plays whole games through the game's input, one JSON line per game; "
                      "without a class or difficulty the games take each in turn; --scripts DIR writes each game's "
                      "input there as a script for morvath --headless; --from-depth D starts each game from the saved game "
-                     "deep-save makes for depth D with the game's seed, class and difficulty",
+                     "deep-save makes for depth D with the game's seed, class and difficulty (--full-game: with the full game "
+                     "on; --title: through the language screen and Continue); --until-boss ends a game after the first "
+                     "boss's death",
                      run});

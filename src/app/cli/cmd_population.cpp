@@ -11,6 +11,7 @@
 #include "system/level_maker.h"
 #include "system/monster_generator.h"
 #include "system/world_generator.h"
+#include "session/game_session.h"
 
 namespace {
 
@@ -28,10 +29,9 @@ int run(cli::Args& args) {
 
     // Going down: the hero enters at the start cell, the view is drawn from there, and the
     // hero's step onto the cell (with its hop) comes before the population is made.
-    Player::_allowInstance = true;
     auto hero = std::make_shared<Player>(Player::class_cleric);
     const uint32_t hx = world.START_X, hy = world.START_Y;
-    world.TrueSight(hx, hy, level_maker::FOV);
+    world.TrueSight(hx, hy, GameSession::current().fov);
     hero->x = hx * world_generator::TILE_SIZE;
     hero->y = hy * world_generator::TILE_SIZE;
     hero->move(hx, hy, 0);

@@ -25,6 +25,7 @@
 #include "ui/Dialog.h"
 #include "ui/Log.h"
 #include "ui/ScreenStack.h"
+#include "session/game_session.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ nlohmann::json discoveredRows(const level_maker& level) {
 void dumpHero(nlohmann::json& out) {
     const Player* p = Player::getInstance();
     if (!p) return;
-    out["hero"] = {{"class", Player::class_},
+    out["hero"] = {{"class", GameSession::current().hero_class},
                    {"X", p->X}, {"Y", p->Y}, {"x", p->x}, {"y", p->y},
                    {"health", p->health}, {"health_max", p->health_max}, {"health_max_clean", p->health_max_clean},
                    {"food", p->food}, {"food_max", p->food_max},

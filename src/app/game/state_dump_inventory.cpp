@@ -35,7 +35,7 @@ void dumpInventory(nlohmann::json& out) {
     out["inventory"] = {{"loot", itemList(inv.LootList)},
                         {"equip", std::move(slots)},
                         {"gold", inv.gold},
-                        {"opened", Inventory::opened},
+                        {"opened", Inventory::getInstance().opened},
                         {"item_menu", menuJson(inv.item_menu)},
                         {"bars",
                          {{"hp_frame", frameOrNull(inv.hpFrame())},
@@ -51,7 +51,7 @@ MORVATH_DUMP_SECTION(dumpInventory);
 void dumpShop(nlohmann::json& out) {
     if (!Shop::exists()) return;
     const Shop& shop = Shop::getInstance();
-    out["shop"] = {{"opened", Shop::opened},
+    out["shop"] = {{"opened", Shop::getInstance().opened},
                    {"showing_sell", shop.ShowingSell},
                    {"stock", itemList(shop.ShopList)},
                    {"item_menu", menuJson(shop.item_menu)}};

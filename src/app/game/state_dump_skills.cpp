@@ -10,8 +10,8 @@ namespace {
 void skills(nlohmann::json& out) {
     const skillholder& bar = skillholder::getInstance();
     nlohmann::json learned = nlohmann::json::array();
-    for (size_t i = 0; i < skillholder::LEARNED_SKILLS.size(); ++i) {
-        const SkillBase& s = *skillholder::LEARNED_SKILLS[i];
+    for (size_t i = 0; i < skillholder::getInstance().LEARNED_SKILLS.size(); ++i) {
+        const SkillBase& s = *skillholder::getInstance().LEARNED_SKILLS[i];
         const auto& buttons = bar.barButtons();
         learned.push_back({{"name", s.NAME},
                            {"sprite_frame", s.sprite_frame},

@@ -10,6 +10,7 @@
 #include "objects/effects/PopUp.h"
 #include "objects/skills/SkillFlags.h"
 #include "system/MathExtra.h"
+#include "session/game_session.h"
 
 namespace fb = monster_feedback;
 
@@ -274,7 +275,7 @@ void MonsterBase::takeHit(uint32_t hit_power) {
         writeLog(type + fb::buffString(4));
         popUp(PopUp::state_sad);
     }
-    switch (Player::class_) {
+    switch (GameSession::current().hero_class) {
         case Player::class_rogue:
             fb::sound(MathExtra::getRandom(0, 1) == 1 ? "playerhit1" : "playerhit2");
             break;

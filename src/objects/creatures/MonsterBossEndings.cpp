@@ -10,6 +10,7 @@
 #include "objects/items/ItemStat.h"
 #include "lang.h"
 #include "system/MathExtra.h"
+#include "session/game_session.h"
 
 namespace fb = monster_feedback;
 
@@ -93,7 +94,7 @@ void MonsterBase::die() {
         fb::gameOver();
         const bool hard = around_ && around_->hardDifficulty();
         fb::achievement(hard ? "hardcore" : "normal");
-        fb::achievement(classAchievement(Player::class_));
+        fb::achievement(classAchievement(GameSession::current().hero_class));
         return;
     }
     for (const BossEnding& e : endings) {

@@ -8,13 +8,10 @@
 #include "objects/creatures/PlayerFeedback.h"
 #include "objects/effects/PopUp.h"
 #include "system/MathExtra.h"
+#include "session/game_session.h"
 
 namespace fb = player_feedback;
-
-uint32_t Player::class_ = Player::class_rogue;
 platform::TextureAtlasPtr Player::atlas;
-bool Player::_allowInstance = true;
-Player* Player::instance_ = nullptr;
 
 namespace {
 
@@ -38,17 +35,18 @@ std::string signedText(char sign, uint32_t value) {
 
 }  // namespace
 
-Player* Player::getInstance() { return instance_; }
+Player* Player::getInstance() { return GameSession::current().hero; }
 
 std::string Player::classFrame(uint32_t cls) { return std::to_string(37 + std::min<uint32_t>(cls, 2)); }
 
 Player::Player(uint32_t cls, uint32_t tile_size) : tile_size_(tile_size) {
     touchable = false;
-    if (!_allowInstance) return;  // not the game's hero: an empty object
-    _allowInstance = false;
+    GameSession& session = GameSession::current();
+    if (session.hero_made) return;  // not the game's hero: an empty object
+    session.hero_made = true;
     is_hero_ = true;
-    instance_ = this;
-    class_ = cls;
+    session.hero = this;
+    session.hero_class = cls;
     const ClassStart& start = kClassStart[std::min<uint32_t>(cls, 2)];
     strength = start.strength;
     agility = start.agility;
@@ -65,7 +63,7 @@ Player::Player(uint32_t cls, uint32_t tile_size) : tile_size_(tile_size) {
 }
 
 Player::~Player() {
-    if (instance_ == this) instance_ = nullptr;
+    if (GameSession* session = GameSession::find(); session && session->hero == this) session->hero = nullptr;
 }
 
 void Player::clear() {
@@ -79,7 +77,7 @@ void Player::clear() {
 }
 
 uint32_t Player::mainAttribute() const {
-    switch (class_) {
+    switch (GameSession::current().hero_class) {
         case class_huntress: return agility + agility_bonus;
         case class_cleric: return intelligence + intelligence_bonus;
         default: return strength + strength_bonus;
@@ -215,7 +213,7 @@ void Player::GoExp(uint32_t points) {
         ++lvl;
         exp_next_lvl_last = exp_next_lvl;
         exp_next_lvl = static_cast<uint32_t>(exp_next_lvl * 2.5);
-        fb::learnSkills(class_);
+        fb::learnSkills(GameSession::current().hero_class);
         fb::log(fb::playerString(0) + std::to_string(lvl));
     }
     fb::drawXP();

@@ -16,19 +16,14 @@ public:
     static constexpr uint32_t class_huntress = 1;  // Huntress
     static constexpr uint32_t class_cleric = 2;    // Cleric
 
-    // The class of the current hero (set by the constructor and by loading a game).
-    static uint32_t class_;
     // The "monsters" atlas the hero's pictures come from (taken from Game::assets when built).
     static platform::TextureAtlasPtr atlas;
-    // A new hero may be made only while this is true; the constructor sets it false and
-    // the level controller sets it back when it tears the game down.
-    static bool _allowInstance;
-
-    // The current hero, or nullptr when no game is running.
+    // The current game's hero, or nullptr when none has been made. The hero's class is the
+    // session's hero_class (set by the constructor and by loading a game).
     static Player* getInstance();
 
-    // Builds the hero of the given class (an empty object that is not the game's hero when
-    // _allowInstance is false). Make it with std::make_shared.
+    // Builds the hero of the given class: the first Player of a game session is its hero,
+    // a later one an empty object. Make it with std::make_shared.
     Player(uint32_t cls, uint32_t tile_size = 48);
     ~Player() override;
 
@@ -112,5 +107,4 @@ private:
 
     uint32_t tile_size_ = 48;
     bool is_hero_ = false;
-    static Player* instance_;
 };

@@ -17,6 +17,7 @@
 #include "ui/Inventory.h"
 #include "ui/Log.h"
 #include "ui/TextBubble.h"
+#include "session/game_session.h"
 
 namespace player_feedback {
 
@@ -50,7 +51,7 @@ void drawXP() {
 void learnSkills(uint32_t cls) { skillholder::getInstance().learn_skills(cls); }
 
 void heroDied() {
-    if (level_maker::DIFFICULTY > 0) {
+    if (GameSession::current().difficulty > 0) {
         save_game::setCanLoad(false);
         Dialog::getInstance().dead();
     } else {

@@ -4,15 +4,15 @@
 
 #include "lang.h"
 #include "objects/items/ItemFeedback.h"
+#include "session/game_session.h"
 
-Belongings* Belongings::current_ = nullptr;
 
-Belongings* Belongings::current() { return current_; }
+Belongings* Belongings::current() { return GameSession::current().belongings; }
 
-void Belongings::makeCurrent(Belongings* belongings) { current_ = belongings; }
+void Belongings::makeCurrent(Belongings* belongings) { GameSession::current().belongings = belongings; }
 
 Belongings::~Belongings() {
-    if (current_ == this) current_ = nullptr;
+    if (GameSession* session = GameSession::find(); session && session->belongings == this) session->belongings = nullptr;
 }
 
 void Belongings::emptyBelongings() {

@@ -21,7 +21,7 @@ public:
     static constexpr int32_t gold_start = 15;
     static constexpr size_t slot_armor = 0, slot_weapon = 1, slot_jewel = 2, slot_none = 3;
 
-    // The belongings of the game in play, or null before the first game has made them.
+    // The belongings of the game in play, or null before the game has made them.
     static Belongings* current();
 
     Belongings(const Belongings&) = delete;
@@ -83,7 +83,4 @@ protected:
     virtual void afterChange() {}
     virtual void leaveScreen() {}
     virtual void showHealth() {}
-
-private:
-    static Belongings* current_;
 };

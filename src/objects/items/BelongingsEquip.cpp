@@ -5,6 +5,7 @@
 #include "objects/creatures/Player.h"
 #include "objects/items/Belongings.h"
 #include "objects/items/ItemFeedback.h"
+#include "session/game_session.h"
 
 size_t Belongings::slotOf(uint32_t type) {
     switch (type) {
@@ -29,7 +30,7 @@ void Belongings::Equip(size_t index) {
         cursedDialog();
         return;
     }
-    if (item->type_class == Player::class_ || item->type_class == ItemBase::class_any) {
+    if (item->type_class == GameSession::current().hero_class || item->type_class == ItemBase::class_any) {
         // The worn item is appended first, so a full list still has room for the swap.
         if (EquipedList[slot]) addItem(EquipedList[slot], true);
         removeItem(index);

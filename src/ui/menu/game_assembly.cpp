@@ -17,6 +17,7 @@
 #include "ui/Minimap.h"
 #include "ui/ScreenStack.h"
 #include "ui/StatsScreen.h"
+#include "session/game_session.h"
 
 namespace game_assembly {
 
@@ -81,7 +82,7 @@ void newGame(Game& root, uint32_t cls, uint32_t difficulty) {
     SparksSystem::getInstance().remove();
     Log& log = Log::getInstance();
     // The controller makes the hero and enters the village before the inventory exists.
-    auto level = std::make_shared<level_maker>(false, cls, difficulty);
+    auto level = makeLevel(false, cls, difficulty);
     Inventory& inventory = Inventory::getInstance();
     giveStartingKit(inventory, cls);
     Dialog& dialogs = stackLayers(root, level, log);
@@ -92,6 +93,7 @@ Dialog& stackLayers(Game& root, const std::shared_ptr<level_maker>& level, Log& 
     Minimap& minimap = Minimap::getInstance();
     skillholder& skills = skillholder::getInstance();
     auto dialogs = std::make_shared<Dialog>();
+    GameSession::current().dialogs = dialogs;
     // The log lies over the level display: lit map cells would hide the ends of its lines.
     const std::vector<platform::DisplayObjectPtr> layers{level,
                                                          log.self<Log>(),
@@ -114,8 +116,8 @@ void showGameScreen() {
         const level_maker* level = level_maker::getInstance();
         if (!level) return;
         r["depth"] = level->level_counter;
-        r["difficulty"] = level_maker::DIFFICULTY;
-        r["class"] = Player::class_;
+        r["difficulty"] = GameSession::current().difficulty;
+        r["class"] = GameSession::current().hero_class;
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Putting a game together on the display root, and the "Game" entry of the screen stack
-// that stands while one runs. The hero creation screen's Play button and the command
+// Putting a game together on the display root and taking it apart again, and the "Game"
+// entry of the screen stack that stands while one runs. The hero creation screen's Play button and the command
 // line's --new-game both assemble a new game here, so they start the very same game.
 #include <cstdint>
 #include <memory>
@@ -27,6 +27,19 @@ void giveStartingKit(Belongings& belongings, uint32_t selected_class);
 // the stats screen and shows the "Game" entry; both a new and a continued game come this way,
 // so they look the same. Returns the new dialog layer.
 Dialog& stackLayers(Game& root, const std::shared_ptr<level_maker>& level, Log& log);
+
+// Makes the level controller of a new game (load false) or of the saved one (load true,
+// after the inventory, which the loader fills) and gives it to the game's session.
+std::shared_ptr<level_maker> makeLevel(bool load, uint32_t selected_class, uint32_t selected_difficulty);
+
+// Tears the running game down (game_teardown.cpp): the inventory, the shop, the level
+// controller, the skill layer, the stats screen, the minimap, the log and the dialog layer
+// are cleared and taken off the stage in that order, the "Game" entry goes, and the game's
+// session ends, releasing its parts; the next game's assembly makes them anew.
+void tearDown();
+// The teardown, and the run's lasting layers (log and shop) released too: what a program
+// that has just started finds. For the tests and tools that play many games in a process.
+void endRun();
 
 // The screen stack's "Game" entry: shown while a game runs (from its assembly until it is
 // torn down), telling the depth, the hero's class and the difficulty.

@@ -21,7 +21,7 @@ void continueGame(Game& root) {
     inventory.clear();
     Shop::getInstance();
     // The class is the stored one; the controller is made with the Huntress as a stand-in.
-    auto level = std::make_shared<level_maker>(true, Player::class_huntress, 0);
+    auto level = game_assembly::makeLevel(true, Player::class_huntress, 0);
     Minimap::getInstance().reInit();
     // The layers of a new game, in its order, so that a continued game looks the same.
     game_assembly::stackLayers(root, level, log);

@@ -8,6 +8,7 @@
 #include "objects/creatures/MonsterBase.h"
 #include "objects/creatures/MonsterTypes.h"
 #include "objects/creatures/Player.h"
+#include "session/game_session.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ struct Fixture {
     Player hero{Player::class_rogue, 48};
     std::shared_ptr<MonsterBase> foe = std::make_shared<MonsterBase>(MonsterTypes(1, 0).m_rat);
     Fixture() {
-        Player::class_ = Player::class_rogue;
+        GameSession::current().hero_class = Player::class_rogue;
         hero.strength = 3;  // a third of it, 1, is taken off every hit and added to every die
         hero.strength_bonus = hero.agility = hero.agility_bonus = hero.armor = hero.armor_bonus = hero.dodge = 0;
         hero.dodge_const = 0;

@@ -83,7 +83,7 @@ TEST_F(GameInvariants, EachBrokenRuleIsNamed) {
              inv.LootList.push_back(inv.EquipedList[Inventory::slot_weapon]);
          },
          "in two places"},
-        {"the inventory open but not listed", [](level_maker&) { Inventory::opened = true; },
+        {"the inventory open but not listed", [](level_maker&) { Inventory::getInstance().opened = true; },
          "the inventory is open but not listed"},
         {"a depth beyond its deepest", [](level_maker& l) { l.level_counter = l.level_counter_max + 1; },
          "of deepest"},
@@ -95,7 +95,7 @@ TEST_F(GameInvariants, EachBrokenRuleIsNamed) {
         c.breakIt(level());
         const std::string broken = bot::brokenRule(program->host().stage());
         EXPECT_NE(broken.find(c.named), std::string::npos) << c.what << ": " << broken;
-        Inventory::opened = false;
+        Inventory::getInstance().opened = false;
     }
 }
 

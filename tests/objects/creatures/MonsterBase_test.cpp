@@ -9,6 +9,7 @@
 #include "objects/effects/Blood_drop.h"
 #include "objects/effects/PopUp.h"
 #include "objects/effects/missile.h"
+#include "session/game_session.h"
 
 namespace {
 
@@ -224,7 +225,7 @@ TEST_F(Monsters, BlowMakesItsDrawsInTheOrderOfTheRules) {
         SCOPED_TRACE(c.what);
         monsters->init(0, 0);
         skillholder::getInstance().skl_bash = c.bash;
-        Player::class_ = c.hero_class;
+        GameSession::current().hero_class = c.hero_class;
         hero->exp_next_lvl = 1u << 30;  // the kill's experience opens no level-up
         auto skeleton = place(types.m_skeleton, 12, 10);
         skeleton->dodge = c.dodge;
@@ -243,7 +244,7 @@ TEST_F(Monsters, BlowMakesItsDrawsInTheOrderOfTheRules) {
         skeleton->GoDamage(c.power);
         EXPECT_EQ(MathExtra::getRandom(0, 1000000), expected);
     }
-    Player::class_ = Player::class_cleric;
+    GameSession::current().hero_class = Player::class_cleric;
 }
 
 TEST_F(Monsters, KillGivesExperienceReportsTheNameAndBleeds) {

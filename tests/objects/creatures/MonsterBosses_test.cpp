@@ -7,6 +7,7 @@
 #include "lang.h"
 #include "monster_fixture.h"
 #include "ui/Inventory.h"
+#include "session/game_session.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST_F(Monsters, SamaelOpensTheEndAndStillGivesExperience) {
         Dialog::getInstance().closedialog();
         Log::getInstance().clear();
         hero->exp = 0;
-        Player::class_ = c.hero_class;
+        GameSession::current().hero_class = c.hero_class;
         const MonsterTypes types(25, 0);
         auto samael = place(types.m_samoel, 14, 10);
         seedWhere([] { return MathExtra::getRandom(0, 100) > 25; });  // no dodge
@@ -97,7 +98,7 @@ TEST_F(Monsters, SamaelOpensTheEndAndStillGivesExperience) {
         const auto lines = logLines();
         EXPECT_NE(std::find(lines.begin(), lines.end(), "Samael has been killed. Exp:6095"), lines.end());
     }
-    Player::class_ = Player::class_cleric;
+    GameSession::current().hero_class = Player::class_cleric;
 }
 
 }  // namespace

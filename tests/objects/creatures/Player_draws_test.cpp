@@ -11,19 +11,15 @@
 #include "system/MathExtra.h"
 #include "system/skillholder.h"
 #include "ui/Log.h"
+#include "fresh_run.h"
 
 namespace {
 
-class PlayerDraws : public ::testing::Test {
+class PlayerDraws : public testing_support::FreshRun, public ::testing::Test {
 protected:
-    void SetUp() override {
-        Player::_allowInstance = true;
-        Log::getInstance().clear();
-    }
-    void TearDown() override { skillholder::getInstance().clear(); }
-
+    // The hero of a new game.
     static std::shared_ptr<Player> hero(uint32_t cls) {
-        Player::_allowInstance = true;
+        game_assembly::tearDown();
         return std::make_shared<Player>(cls, 48);
     }
     // Seeds the random source so that its next draws are those `draws` wants.

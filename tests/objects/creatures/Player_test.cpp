@@ -14,11 +14,14 @@
 #include "ui/Dialog.h"
 #include "ui/Log.h"
 #include "ui/TextBubble.h"
+#include "session/game_session.h"
+#include "ui/menu/game_assembly.h"
 
 namespace {
 
+// The hero of a new game.
 std::shared_ptr<Player> makeHero(uint32_t cls = Player::class_cleric) {
-    Player::_allowInstance = true;
+    game_assembly::endRun();
     return std::make_shared<Player>(cls, 48);
 }
 
@@ -46,7 +49,7 @@ TEST(Player, ClassesStartWithTheirValues) {
                         {Player::class_cleric, 1, 2, 6, 20}};
     for (const Row& r : rows) {
         auto p = makeHero(r.cls);
-        EXPECT_EQ(Player::class_, r.cls);
+        EXPECT_EQ(GameSession::current().hero_class, r.cls);
         EXPECT_EQ(p->strength, r.str);
         EXPECT_EQ(p->agility, r.agi);
         EXPECT_EQ(p->intelligence, r.intel);
@@ -65,16 +68,19 @@ TEST(Player, ClassesStartWithTheirValues) {
     }
 }
 
-TEST(Player, OnlyOneHeroUntilAllowedAgain) {
+TEST(Player, OnlyOneHeroPerGame) {
     auto hero = makeHero();
-    EXPECT_FALSE(Player::_allowInstance);
+    EXPECT_TRUE(GameSession::current().hero_made);
     auto second = std::make_shared<Player>(Player::class_rogue, 48);
     EXPECT_FALSE(second->isGameHero());
     EXPECT_FALSE(second->sprite);
     EXPECT_EQ(Player::getInstance(), hero.get());
-    EXPECT_EQ(Player::class_, Player::class_cleric);  // the empty object changes nothing
+    EXPECT_EQ(GameSession::current().hero_class, Player::class_cleric);  // the empty object changes nothing
     hero.reset();
     EXPECT_EQ(Player::getInstance(), nullptr);
+    EXPECT_FALSE(std::make_shared<Player>(Player::class_rogue, 48)->isGameHero()) << "still the same game";
+    game_assembly::tearDown();
+    EXPECT_TRUE(std::make_shared<Player>(Player::class_rogue, 48)->isGameHero()) << "the next game";
 }
 
 TEST(Player, DodgeIsCappedAtEightyOneDrawsOfAHundredAndOne) {
@@ -485,9 +491,8 @@ TEST(Player, DeathOnHardEndsTheSavedGameAndNormalKeepsIt) {
     for (uint32_t difficulty : {0u, 1u}) {
         platform::setRecordStore(std::make_unique<platform::MemoryRecordStore>());
         (*platform::recordStore().get("morvath_save_2"))["canload"] = true;
-        Dialog::getInstance().closedialog();
-        level_maker::DIFFICULTY = difficulty;
         auto p = plainHero();
+        GameSession::current().difficulty = difficulty;
         p->health = 2;
         p->GoDamage(50, false);
         EXPECT_FALSE(p->alive);
@@ -497,11 +502,10 @@ TEST(Player, DeathOnHardEndsTheSavedGameAndNormalKeepsIt) {
         const bool canload = platform::field(*platform::recordStore().get("morvath_save_2"), "canload").asBool(true);
         EXPECT_EQ(canload, difficulty == 0) << difficulty;
     }
-    level_maker::DIFFICULTY = 0;
+    game_assembly::endRun();
 }
 
 TEST(Player, LogLinesOfDamageHealingAndLevels) {
-    Log::getInstance().clear();
     auto p = plainHero();
     p->health = p->health_max = 25;
     p->GoDamage(4, false);  // 4 - 1/3 -> 3
@@ -513,7 +517,7 @@ TEST(Player, LogLinesOfDamageHealingAndLevels) {
     EXPECT_EQ(lines[1], "Hero cured 0 HP");  // the level-up's own healing, at full health
     EXPECT_EQ(lines[2], "Hero cured 3 HP");
     EXPECT_EQ(lines[3], "Hero taking 3 damage. HP: 22");
-    skillholder::getInstance().clear();  // the level-up screen it opened
+    game_assembly::endRun();  // and the level-up screen it opened
 }
 
 TEST(Player, AZeroHitWritesNoLine) {
@@ -523,7 +527,6 @@ TEST(Player, AZeroHitWritesNoLine) {
         MathExtra::getRandom(0, 1);
         if (MathExtra::getRandom(0, 1) == 0) break;
     }
-    Log::getInstance().clear();
     auto p = plainHero();
     MathExtra::seed(s);
     p->GoDamage(0, false);
@@ -531,7 +534,6 @@ TEST(Player, AZeroHitWritesNoLine) {
 }
 
 TEST(Player, LifeStealAtFullHealthStillShowsAndLogsAGainOfZero) {
-    Log::getInstance().clear();
     auto p = makeHero();
     p->lifesteal = 3;
     p->weapon_damage_bonus = 5;

@@ -18,6 +18,7 @@
 #include "system/world_generator.h"
 #include "ui/Dialog.h"
 #include "ui/Log.h"
+#include "ui/menu/game_assembly.h"
 
 class MonsterTest : public ::testing::Test {
 public:
@@ -47,9 +48,9 @@ protected:
     void wall(uint32_t x, uint32_t y) { world_generator::getInstance().TileMap[x][y] = world_generator::tile_wall; }
 
     void SetUp() override {
+        game_assembly::endRun();
         MathExtra::seed(1);
         makeMap();
-        Player::_allowInstance = true;
         hero = std::make_shared<Player>(Player::class_cleric);
         hero->X = 10;
         hero->Y = 10;
@@ -58,8 +59,6 @@ protected:
         items->init(1);
         skillholder::getInstance().init();
         Achivments::getInstance().clear();
-        Dialog::getInstance().clear();
-        Log::getInstance().clear();
     }
     // The newest line of the message log, or "".
     static std::string lastLog() {
@@ -73,8 +72,7 @@ protected:
         items->clear();
         items.reset();
         hero.reset();
-        Player::_allowInstance = true;
-        skillholder::getInstance().clear();
+        game_assembly::endRun();
     }
 
     // A monster of a kind put on (x, y) and into the population, as the game places them.

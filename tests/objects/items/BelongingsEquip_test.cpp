@@ -8,6 +8,7 @@
 #include "objects/items/item_test_helpers.h"
 #include "ui/Dialog.h"
 #include "ui/Inventory.h"
+#include "fresh_run.h"
 
 namespace {
 
@@ -21,19 +22,16 @@ ItemPtr wearable(const std::string& name, uint32_t type, std::vector<ItemStat> s
     return i;
 }
 
-class Wearing : public ::testing::Test {
+class Wearing : public testing_support::FreshRun, public ::testing::Test {
 protected:
     Inventory& inv = Inventory::getInstance();
     std::shared_ptr<Player> hero;
     std::shared_ptr<Dialog> dialog;
     void SetUp() override {
         lang::SetLang(lang::_LANG_ENGLISH);
-        inv.clear();
-        Player::_allowInstance = true;
         hero = std::make_shared<Player>(Player::class_cleric, 48);
         dialog = std::make_shared<Dialog>();
     }
-    void TearDown() override { inv.clear(); }
 };
 
 TEST_F(Wearing, SwappingWithAFullSack) {

@@ -158,7 +158,7 @@ TEST_F(UsingItems, ThePortalScrollIsKeptInTheVillageAndInSightOfAMonster) {
     EXPECT_EQ(level->level_counter, 0);
     EXPECT_EQ(level->level_counter_portal, 1);
     EXPECT_TRUE(inv.LootList.empty());
-    EXPECT_FALSE(Inventory::opened);
+    EXPECT_FALSE(Inventory::getInstance().opened);
 }
 
 TEST_F(UsingItems, AnUnknownPotionsDrawIsSplitAtItsBounds) {

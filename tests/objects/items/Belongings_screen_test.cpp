@@ -13,6 +13,7 @@
 #include "objects/items/item_test_helpers.h"
 #include "ui/Dialog.h"
 #include "ui/Inventory.h"
+#include "fresh_run.h"
 
 namespace {
 
@@ -32,14 +33,13 @@ protected:
 
 ItemPtr item(uint32_t type, std::vector<ItemStat> stats) { return item_test::makeItem("Thing", type, std::move(stats)); }
 
-class BelongingsScreen : public ::testing::Test {
+class BelongingsScreen : public testing_support::FreshRun, public ::testing::Test {
 protected:
     RecordingBag bag;
     std::shared_ptr<Player> hero;
     std::shared_ptr<Dialog> dialog;
     void SetUp() override {
         lang::SetLang(lang::_LANG_ENGLISH);
-        Player::_allowInstance = true;
         hero = std::make_shared<Player>(Player::class_cleric, 48);
         dialog = std::make_shared<Dialog>();
     }

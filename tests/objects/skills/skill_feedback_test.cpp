@@ -45,8 +45,8 @@ TEST_F(SkillTest, EachSkillsSoundAndPopUp) {
         {"Exile", "snd_effect_burn", PopUp::state_yellowpower},
     };
     size_t checked = 0;
-    for (const auto* list : {&skillholder::SKILL_LIST_ROGUE, &skillholder::SKILL_LIST_HUNTRESS,
-                             &skillholder::SKILL_LIST_CLERIC}) {
+    for (const auto* list : {&skillholder::getInstance().SKILL_LIST_ROGUE, &skillholder::getInstance().SKILL_LIST_HUNTRESS,
+                             &skillholder::getInstance().SKILL_LIST_CLERIC}) {
         for (const SkillPtr& skill : *list) {
             ASSERT_LT(checked, std::size(rows));
             const Row& row = rows[checked++];

@@ -12,21 +12,20 @@
 #include "platform/debug_log.h"
 #include "system/skillholder.h"
 #include "ui/Log.h"
+#include "ui/menu/game_assembly.h"
 
 class SkillTest : public ::testing::Test {
 protected:
     void SetUp() override {
         lang::SetLang(lang::_LANG_ENGLISH);
-        Player::_allowInstance = true;
+        game_assembly::endRun();
         hero = std::make_shared<Player>(Player::class_rogue);
         hero->health = hero->health_max = hero->health_max_clean = 20;
-        Log::getInstance().clear();
         skillholder::getInstance().init();
     }
     void TearDown() override {
-        skillholder::getInstance().clear();
         hero.reset();
-        Player::_allowInstance = true;
+        game_assembly::endRun();
         lang::SetLang(lang::_LANG_ENGLISH);
     }
 
@@ -45,7 +44,7 @@ protected:
     static void learn(const std::vector<std::pair<std::string, uint32_t>>& skills) {
         skillholder::getInstance().LoadSkills(stored(skills));
     }
-    static SkillBase& learned(size_t i) { return *skillholder::LEARNED_SKILLS.at(i); }
+    static SkillBase& learned(size_t i) { return *skillholder::getInstance().LEARNED_SKILLS.at(i); }
 
     static std::vector<std::string> logLines() { return Log::getInstance().lines(); }
     static bool logged(const std::string& line) {

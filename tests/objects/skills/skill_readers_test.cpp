@@ -22,7 +22,7 @@ TEST_F(SkillReaders, ABlowLowersShadowWalksFlagButNotTheSkill) {
     rat->health = rat->health_max = 100;
     rat->GoDamage(1);
     EXPECT_FALSE(bar.skl_shdw_walk);
-    SkillBase& walk = *skillholder::LEARNED_SKILLS[0];
+    SkillBase& walk = *skillholder::getInstance().LEARNED_SKILLS[0];
     EXPECT_TRUE(walk.activated);
     EXPECT_DOUBLE_EQ(hero->alpha, 0.5);
     bar.Update(true);

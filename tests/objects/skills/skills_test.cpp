@@ -50,8 +50,8 @@ TEST_F(SkillTest, ClassListsHoldTheSkillsWithTheirValuesAndDescriptions) {
             {"Exile", 13, 1, 11, "Monster gets damage equal double his attack. Upgrade reduces cooldown."},
         },
     };
-    const std::vector<SkillPtr>* built[] = {&skillholder::SKILL_LIST_ROGUE, &skillholder::SKILL_LIST_HUNTRESS,
-                                            &skillholder::SKILL_LIST_CLERIC};
+    const std::vector<SkillPtr>* built[] = {&skillholder::getInstance().SKILL_LIST_ROGUE, &skillholder::getInstance().SKILL_LIST_HUNTRESS,
+                                            &skillholder::getInstance().SKILL_LIST_CLERIC};
     for (size_t c = 0; c < 3; ++c) {
         ASSERT_EQ(built[c]->size(), lists[c].size()) << "class " << c;
         for (size_t i = 0; i < lists[c].size(); ++i) {

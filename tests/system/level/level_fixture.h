@@ -18,23 +18,18 @@
 #include "system/world_generator.h"
 #include "ui/Dialog.h"
 #include "ui/Log.h"
+#include "session/game_session.h"
+#include "ui/menu/game_assembly.h"
+#include "fresh_run.h"
 
-class LevelFixture : public ::testing::Test {
+class LevelFixture : public testing_support::FreshRun, public ::testing::Test {
 protected:
     std::shared_ptr<level_maker> level;
 
     void SetUp() override {
         MathExtra::seed(1);
         platform::setRecordStore(std::make_unique<platform::MemoryRecordStore>());
-        skillholder::getInstance().clear();
-        Log::getInstance().clear();
-        Dialog::getInstance().clear();  // every dialog another test left stacked
-        Player::_allowInstance = true;
-        level_maker::DIFFICULTY = 0;
-        level = std::make_shared<level_maker>(false, Player::class_cleric, 0);
-    }
-    void TearDown() override {
-        if (level) level->clear();
+        level = game_assembly::makeLevel(false, Player::class_cleric, 0);
     }
 
     Player& hero() { return *level->player; }
@@ -54,7 +49,7 @@ protected:
         hero().Y = hy;
         hero().x = hx * 48.0;
         hero().y = hy * 48.0;
-        map().draw(hx, hy, level_maker::FOV);
+        map().draw(hx, hy, GameSession::current().fov);
     }
     void put(uint32_t x, uint32_t y, const Tile& kind) { map().TileMap[x][y] = kind; }
     std::string frame(uint32_t x, uint32_t y) { return map().TileMap[x][y]._sprite_frame; }

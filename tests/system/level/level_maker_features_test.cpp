@@ -5,6 +5,7 @@
 
 #include "system/level/level_fixture.h"
 #include "objects/effects/TrapEffect.h"
+#include "ui/menu/game_assembly.h"
 
 using LevelFeatures = LevelFixture;
 
@@ -196,21 +197,12 @@ TEST_F(LevelFeatures, VillageCountersAnswerOnlyFromNextToThem) {
     EXPECT_FALSE(Dialog::getInstance().shown);
 }
 
-namespace {
-
-// Dialogs stack: a test that ends with a greeting over another dialog leaves both behind.
-class LevelFeaturesAfterStackedDialogs : public LevelFixture {
-protected:
-    void SetUp() override {
-        Dialog::getInstance().dialog(7, "Butcher", "FRESH MEAT...");
-        Dialog::getInstance().dialog(-1, "Oops", "This item does not suit you.");
-        LevelFixture::SetUp();
-    }
-};
-
-}  // namespace
-
-TEST_F(LevelFeaturesAfterStackedDialogs, TheLevelStartsWithNoDialogShown) {
+// Dialogs stack: a game left with a greeting over another dialog leaves neither to the next.
+TEST_F(LevelFeatures, TheNextGameStartsWithNoDialogShown) {
+    Dialog::getInstance().dialog(7, "Butcher", "FRESH MEAT...");
+    Dialog::getInstance().dialog(-1, "Oops", "This item does not suit you.");
+    game_assembly::tearDown();
+    level = game_assembly::makeLevel(false, Player::class_cleric, 0);
     EXPECT_EQ(Dialog::getInstance().count(), 0u);
     EXPECT_FALSE(Dialog::getInstance().shown);
     hero().X = 14;

@@ -7,6 +7,7 @@
 
 #include "platform/debug_log.h"
 #include "system/level/level_fixture.h"
+#include "session/game_session.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST_F(Grass, AStepOfAWalkHidesAnItemOnDrawsBelowSix) {
         [&] {
             hero().X = 5;
             hero().x = 5 * 48.0;
-            map().draw(5, 5, level_maker::FOV);
+            map().draw(5, 5, GameSession::current().fov);
             tap(8, 5);  // a walk of three steps, the last onto (8, 5)
             frames(40);
         },

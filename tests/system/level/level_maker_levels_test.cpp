@@ -7,6 +7,8 @@
 #include "platform/debug_log.h"
 #include "system/level/level_fixture.h"
 #include "system/save_game.h"
+#include "session/game_session.h"
+#include "ui/menu/game_assembly.h"
 
 using LevelChanges = LevelFixture;
 
@@ -180,7 +182,7 @@ TEST_F(LevelChanges, StairsNextToTheHeroLeadDownAndUp) {
 TEST_F(LevelChanges, AWalkToFarStairsStopsNextToThem) {
     room(14, 8, 2, 3);
     put(6, 3, world_generator::tile_down);
-    map().draw(2, 3, level_maker::FOV);
+    map().draw(2, 3, GameSession::current().fov);
     tap(6, 3);
     level->timer = 100;
     frames(60);
@@ -193,7 +195,7 @@ TEST_F(LevelChanges, NoWayToAChestStartsNoWalk) {
     room(14, 8, 2, 3);
     for (uint32_t y = 0; y < 8; ++y) put(4, y, world_generator::tile_wall);
     put(6, 3, world_generator::tile_chest);
-    map().draw(2, 3, level_maker::FOV);
+    map().draw(2, 3, GameSession::current().fov);
     map().FOVMap[6][3] = 2;  // seen, say through a window
     tap(6, 3);
     EXPECT_FALSE(level->player_running);
@@ -218,38 +220,39 @@ TEST_F(LevelChanges, ALoadWithNothingReadableStartsInTheVillage) {
                           {"nothing stored", std::nullopt, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        level->clear();
+        game_assembly::tearDown();
         platform::setRecordStore(std::make_unique<platform::MemoryRecordStore>());
         auto& fresh = static_cast<platform::MemoryRecordStore&>(platform::recordStore());
         if (c.saved) fresh.setStoredText("morvath", *c.saved);
         fresh.setStoredText("morvath_save_2", "{\"canload\":true}");
-        Player::_allowInstance = true;
         platform::DebugLogCapture diagnostics;
-        level = std::make_shared<level_maker>(true, Player::class_huntress, 1);
+        level = game_assembly::makeLevel(true, Player::class_huntress, 1);
         EXPECT_EQ(level->level_counter, c.depth);
         EXPECT_EQ(diagnostics.contains("No saved game to continue"), c.depth == 0);
         if (c.depth == 0) {
             EXPECT_EQ(hero().X, 14u);  // on the road by the well, as a new game
-            EXPECT_EQ(level_maker::DIFFICULTY, 1u);
+            EXPECT_EQ(GameSession::current().difficulty, 1u);
         }
     }
 }
 
-TEST_F(LevelChanges, ClearingTheGameLetsTheNextOneMakeItsHero) {
+TEST_F(LevelChanges, ClearingTheLevelTakesItOffTheStageAndTheTeardownAllowsTheNextHero) {
     auto root = std::make_shared<platform::Sprite>();
     root->addChild(level);
     world_generator& world = map();
     level->clear();
     EXPECT_EQ(level->parent(), nullptr);
-    EXPECT_TRUE(Player::_allowInstance);
     EXPECT_EQ(level_maker::getInstance(), nullptr);
     EXPECT_FALSE(level->player);
     EXPECT_FALSE(level->onEnterFrame);
     EXPECT_FALSE(level->onTouch);
     EXPECT_EQ(world.parent(), nullptr);
-    level = std::make_shared<level_maker>(false, Player::class_rogue, 0);
+    EXPECT_TRUE(GameSession::current().hero_made) << "the hero is the session's until the game ends";
+    game_assembly::tearDown();
+    EXPECT_FALSE(GameSession::current().hero_made);
+    level = game_assembly::makeLevel(false, Player::class_rogue, 0);
     EXPECT_TRUE(hero().isGameHero());
-    EXPECT_EQ(Player::class_, Player::class_rogue);
+    EXPECT_EQ(GameSession::current().hero_class, Player::class_rogue);
 }
 
 TEST_F(LevelChanges, AMonsterOnTheHerosTileIsMovedAwayFromTheHero) {
@@ -266,10 +269,9 @@ TEST_F(LevelChanges, BackThroughThePortalNoMonsterStandsOnTheHero) {
     // The population keeps only the level's entry clear; a cell read far from it must be
     // cleared too. Over these seeds a monster would land on the hero's cell several times.
     for (uint64_t seed = 0; seed < 80; ++seed) {
-        level->clear();
-        Player::_allowInstance = true;
+        game_assembly::tearDown();
         MathExtra::seed(seed);
-        level = std::make_shared<level_maker>(false, Player::class_cleric, 0);
+        level = game_assembly::makeLevel(false, Player::class_cleric, 0);
         level->MakeLevel(true);
         // The hero reads the scroll on the floor cell farthest from the entry.
         uint32_t fx = hero().X, fy = hero().Y, best = 0;

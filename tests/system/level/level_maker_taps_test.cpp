@@ -3,6 +3,7 @@
 #include "system/level/level_fixture.h"
 #include "objects/effects/missile.h"
 #include "ui/Inventory.h"
+#include "session/game_session.h"
 
 size_t LevelFixture::missiles() const {
     size_t n = 0;
@@ -89,7 +90,7 @@ TEST_F(LevelTaps, GrassDropsTenInHundredAndOneOnATapAndSixOnAWalk) {
         hero().X = 6;
         hero().x = 6 * 48.0;
         put(8, 5, world_generator::tile_grass);
-        map().draw(6, 5, level_maker::FOV);
+        map().draw(6, 5, GameSession::current().fov);
         tap(8, 5);  // a walk of two steps onto the grass
         frames(20);
         walkDrops += level->items->ItemsList.size();
@@ -105,7 +106,7 @@ TEST_F(LevelTaps, AdjacentMonsterIsFoughtInMeleeEvenWithABow) {
     hero().weapon_range = 4;
     hero().weapon_damage_bonus = 1;
     auto rat = addMonster(6, 6);
-    map().draw(5, 5, level_maker::FOV);
+    map().draw(5, 5, GameSession::current().fov);
     const int32_t food = hero().food;
     tap(6, 6);
     EXPECT_EQ(missiles(), 0u);
@@ -124,7 +125,7 @@ TEST_F(LevelTaps, RangedReachIsOneLessThanTheWeaponRange) {
         room(14, 14, 5, 5);
         hero().weapon_range = 4;
         addMonster(c.mx, c.my);
-        map().draw(5, 5, level_maker::FOV);
+        map().draw(5, 5, GameSession::current().fov);
         if (map().FOVMap[c.mx][c.my] == 0) {
             // make sure the target is seen: sight values come from the view, force it here
             map().FOVMap[c.mx][c.my] = 2;
@@ -170,7 +171,7 @@ TEST_F(LevelTaps, AWalkGoesOneStepEveryEighthFrame) {
 TEST_F(LevelTaps, AWalkStopsOnTheStepAfterWhichAMonsterIsSeen) {
     room(30, 7, 2, 3);
     addMonster(8, 3)->can_move = false;  // it waits where the walk will first see it
-    map().draw(2, 3, level_maker::FOV);
+    map().draw(2, 3, GameSession::current().fov);
     level->monsters->Update();
     ASSERT_FALSE(level->monsters->is_any_monster_visible);
     tap(5, 3);  // seen floor three cells away
@@ -186,7 +187,7 @@ TEST_F(LevelTaps, AWalkStopsOnTheStepAfterWhichAMonsterIsSeen) {
 TEST_F(LevelTaps, ATapDuringAWalkStopsItAndCancelsTheOpening) {
     room(14, 8, 2, 3);
     put(8, 3, world_generator::tile_chest);
-    map().draw(2, 3, level_maker::FOV);
+    map().draw(2, 3, GameSession::current().fov);
     map().FOVMap[8][3] = 2;
     tap(8, 3);
     ASSERT_TRUE(level->player_running);
@@ -205,7 +206,7 @@ TEST_F(LevelTaps, ATapDuringAWalkStopsItAndCancelsTheOpening) {
 TEST_F(LevelTaps, AChestFarAwayIsWalkedToAndOpenedOnArrival) {
     room(14, 8, 2, 3);
     put(7, 3, world_generator::tile_chest);
-    map().draw(2, 3, level_maker::FOV);
+    map().draw(2, 3, GameSession::current().fov);
     map().FOVMap[7][3] = 2;
     tap(7, 3);
     ASSERT_TRUE(level->player_running);
@@ -254,7 +255,7 @@ TEST_F(LevelTaps, WithHasteATapOnASeenCellIsOneLeap) {
 TEST_F(LevelTaps, AHasteLeapNeverLandsOnAMonsterBeyondReach) {
     room(12, 12, 2, 5);
     const MonsterPtr rat = addMonster(5, 5);  // in sight, beyond a melee weapon's reach
-    map().draw(2, 5, level_maker::FOV);
+    map().draw(2, 5, GameSession::current().fov);
     ASSERT_GT(map().FOVMap[5][5], 0u);
     skillholder::getInstance().skl_haste = true;
     const int32_t food = hero().food;

@@ -4,6 +4,7 @@
 
 #include "platform/debug_log.h"
 #include "system/level/level_fixture.h"
+#include "ui/menu/game_assembly.h"
 
 using LevelZoom = LevelFixture;
 
@@ -60,9 +61,8 @@ TEST_F(LevelZoom, TheEndOfAGestureStoresTheZoomForTheNextGame) {
     platform::RecordPtr settings = platform::recordStore().get("morvath_settings");
     EXPECT_DOUBLE_EQ(platform::field(*settings, "zoom").asNumber(), 0.8);
 
-    level->clear();
-    Player::_allowInstance = true;
-    level = std::make_shared<level_maker>(false, Player::class_rogue, 0);
+    game_assembly::tearDown();
+    level = game_assembly::makeLevel(false, Player::class_rogue, 0);
     EXPECT_DOUBLE_EQ(level->scale, 0.8);
     EXPECT_DOUBLE_EQ(level->scaleX, 0.8);
 }
@@ -119,10 +119,9 @@ TEST_F(LevelZoom, AStoredZoomOutsideTheLimitsSetsTheSettingsAside) {
         (*platform::recordStore().get("morvath_settings"))["zoom"] = c.stored;
         platform::recordStore().flush("morvath_settings");
         platform::recordStore().forgetAll();
-        level->clear();
-        Player::_allowInstance = true;
+        game_assembly::tearDown();
         platform::DebugLogCapture diagnostics;
-        level = std::make_shared<level_maker>(false, Player::class_cleric, 0);
+        level = game_assembly::makeLevel(false, Player::class_cleric, 0);
         EXPECT_DOUBLE_EQ(level->scale, c.used) << c.used;
         const bool kept = c.used != 1;
         EXPECT_EQ(diagnostics.contains("settings are damaged"), !kept) << diagnostics.text();
@@ -135,9 +134,8 @@ TEST_F(LevelZoom, AStoredZoomOutsideTheLimitsSetsTheSettingsAside) {
     (*platform::recordStore().get("morvath_settings"))["zoom"] = 40.0;
     platform::recordStore().flush("morvath_settings");
     platform::recordStore().forgetAll();
-    level->clear();
-    Player::_allowInstance = true;
-    level = std::make_shared<level_maker>(false, Player::class_cleric, 0);
+    game_assembly::tearDown();
+    level = game_assembly::makeLevel(false, Player::class_cleric, 0);
     EXPECT_DOUBLE_EQ(level->scale, 0.8);
 }
 

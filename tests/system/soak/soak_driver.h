@@ -33,6 +33,7 @@
 #include "ui/Log.h"
 #include "ui/Minimap.h"
 #include "ui/screen.h"
+#include "ui/menu/game_assembly.h"
 
 namespace soak {
 
@@ -99,13 +100,9 @@ private:
     void startGame() {
         endGame();
         platform::setRecordStore(std::make_unique<platform::MemoryRecordStore>());
-        skillholder::getInstance().clear();
-        Log::getInstance().clear();
-        Inventory::getInstance().clear();
-        Player::_allowInstance = true;
         stage_ = std::make_shared<platform::Stage>(screen::width, screen::height);
         // now and then the game is a continued one (the saved game's way in)
-        level_ = std::make_shared<level_maker>(figures.games % 4 == 3, cls_, difficulty_);
+        level_ = game_assembly::makeLevel(figures.games % 4 == 3, cls_, difficulty_);
         auto dialogs = std::make_shared<Dialog>();
         for (const platform::DisplayObjectPtr& layer :
              std::vector<platform::DisplayObjectPtr>{Log::getInstance().self<Log>(), level_,
@@ -139,11 +136,10 @@ private:
     }
 
     void endGame() {
-        if (level_) level_->clear();
         level_.reset();
+        game_assembly::tearDown();
         if (stage_) stage_->removeChildren();
         stage_.reset();
-        Dialog::getInstance().closedialog();
     }
 
     static size_t treeSize(const platform::DisplayObject& o) {

@@ -2,6 +2,7 @@
 // with the same seed and the same taps the second game's dump is the first game's.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "app/game/state_dump.h"
@@ -10,7 +11,9 @@
 #include "objects/skills/SkillBase.h"
 #include "system/skillholder.h"
 #include "ui/Inventory.h"
+#include "ui/Dialog.h"
 #include "ui/Log.h"
+#include "ui/Shop.h"
 #include "ui/menu/title_fixture.h"
 
 namespace {
@@ -33,7 +36,94 @@ protected:
         dump.erase("sounds");
         return dump;
     }
+
+    // An earlier game from the main menu that changes what a game may leave behind: a level
+    // gained, a skill learned on the level-up screen and fired from the bar, a shop door's
+    // deeper stock, a greeting left open and the stats sheet open beneath it.
+    void playAGameWithASkill() {
+        menuEntry(0);
+        frames(10);
+        play();
+        frames(16);
+        dialogCentre();
+        Player& hero = *Player::getInstance();
+        hero.GoExp(hero.exp_next_lvl + 1);  // as a kill would give it
+        frames(2);
+        skillholder& skills = skillholder::getInstance();
+        ASSERT_TRUE(skills.opened) << "the level-up screen";
+        const double ox = skillholder::offerX(0) + 24, oy = skillholder::offerY(0) + 24;
+        tap(ox, oy);
+        tap(ox, oy);  // the second tap on an offer learns it
+        ASSERT_EQ(skills.LEARNED_SKILLS.size(), 1u);
+        const platform::Sprite& button = *skills.barButtons().at(0).button;
+        tap(button.x + 24, button.y + 24, 4);
+        ASSERT_TRUE(skills.LEARNED_SKILLS[0]->activated || !skills.LEARNED_SKILLS[0]->enabled)
+            << "the skill was fired";
+        Dialog::getInstance().openShopG(12);
+        frames(20);
+        dialogRight();  // "No, thanks": the stock is made all the same
+        tap(122, 374, 4);  // the stats sheet
+        ASSERT_EQ(screens(), (std::vector<std::string>{"Stats", "Game"}));
+        Dialog::getInstance().dialog(7, "Butcher", "FRESH MEAT...");
+        frames(20);
+    }
 };
+
+// However a game ends (the pause menu, a death, the victory) the next one starts as the
+// first game of the program did: the whole dump of the same seed and taps is the same.
+TEST_F(SecondGame, AfterEveryWayOfLeavingTheNextGameIsAFirstGame) {
+    chooseEnglish();
+    menuEntry(0);
+    frames(10);
+    const nlohmann::json first = playFromHeroCreation();
+    ASSERT_EQ(first["depth"], 1);
+    ASSERT_TRUE(first["skills"]["learned"].empty());
+    Dialog::getInstance().pause();
+    frames(20);
+    tap(324, 376);  // MAIN MENU
+
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        {"pause menu",
+         [&] {
+             Dialog::getInstance().closedialog();  // the greeting
+             tap(20, 200);                         // the stats sheet closes
+             tap(536, 374, 20);                    // the menu icon
+             ASSERT_EQ(Dialog::getInstance().shown_title, "PAUSE");
+             dialogCentre();  // MAIN MENU
+         }},
+        {"death",
+         [&] {
+             Player::getInstance()->GoDamage(1000, false);
+             frames(20);
+             ASSERT_EQ(Dialog::getInstance().shown_title, "GAME OVER");
+             dialogLeft();  // MAIN MENU
+         }},
+        {"victory",
+         [&] {
+             Dialog::getInstance().gameOver();  // what the chief demon's death shows
+             frames(20);
+             dialogLeft();  // MAIN MENU
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        playAGameWithASkill();
+        ASSERT_FALSE(skillholder::getInstance().LEARNED_SKILLS.empty());
+        way.leave();
+        ASSERT_EQ(screens(), std::vector<std::string>{"MainMenu"});
+        menuEntry(0);
+        frames(10);
+        const nlohmann::json next = playFromHeroCreation();
+        EXPECT_EQ(next, first) << "first:\n" << first.dump(1).substr(0, 3000) << "\nnext:\n" << next.dump(1).substr(0, 3000);
+        Dialog::getInstance().pause();
+        frames(20);
+        tap(324, 376);  // MAIN MENU
+    }
+}
 
 // A process in which something was played before the program starts: log lines, a richer
 // purse with an extra item, a learned skill, the Russian tables and a hero made outside a
@@ -45,7 +135,7 @@ protected:
         for (int i = 0; i < 8; ++i) Log::getInstance().AddMessage("left over " + std::to_string(i));
         Inventory::getInstance().gold = 999;
         Inventory::getInstance().LootList.push_back(std::make_shared<ItemBase>(3));
-        skillholder::LEARNED_SKILLS.push_back(skillholder::makeClassList(Player::class_cleric).at(0));
+        skillholder::getInstance().LEARNED_SKILLS.push_back(skillholder::makeClassList(Player::class_cleric).at(0));
         earlier_hero_ = std::make_shared<Player>(Player::class_rogue, 48);
         TitleFlow::SetUp();
     }

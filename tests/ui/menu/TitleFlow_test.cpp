@@ -18,6 +18,7 @@
 #include "ui/menu/Settings.h"
 #include "ui/menu/title_fixture.h"
 #include "ui/text.h"
+#include "session/game_session.h"
 
 namespace {
 
@@ -297,8 +298,8 @@ TEST_F(TitleFlow, PlayUntouchedStartsAClericOnHardWithTheKitAndTheOpeningStory) 
     level_maker* level = level_maker::getInstance();
     ASSERT_TRUE(level);
     EXPECT_EQ(level->level_counter, 0) << "in the village";
-    EXPECT_EQ(Player::class_, Player::class_cleric);
-    EXPECT_EQ(level_maker::DIFFICULTY, 1u);
+    EXPECT_EQ(GameSession::current().hero_class, Player::class_cleric);
+    EXPECT_EQ(GameSession::current().difficulty, 1u);
     const Inventory& inv = Inventory::getInstance();
     ASSERT_TRUE(inv.EquipedList[Inventory::slot_weapon] && inv.EquipedList[Inventory::slot_armor]);
     EXPECT_EQ(inv.EquipedList[Inventory::slot_weapon]->item_name, "Wand");

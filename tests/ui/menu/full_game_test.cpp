@@ -13,6 +13,7 @@
 #include "ui/menu/MainMenu.h"
 #include "ui/menu/Settings.h"
 #include "ui/menu/title_fixture.h"
+#include "session/game_session.h"
 
 namespace {
 
@@ -168,8 +169,8 @@ TEST_F(FullGame, ContinueGoesOnWithTheSavedGameOfEveryClassAndDifficulty) {
         for (uint32_t difficulty : {0u, 1u}) {
             SCOPED_TRACE("class " + std::to_string(cls) + ", difficulty " + std::to_string(difficulty));
             createHero(cls, difficulty);
-            EXPECT_EQ(Player::class_, cls);
-            EXPECT_EQ(level_maker::DIFFICULTY, difficulty);
+            EXPECT_EQ(GameSession::current().hero_class, cls);
+            EXPECT_EQ(GameSession::current().difficulty, difficulty);
             walkToDepthOne();
             ASSERT_EQ(level_maker::getInstance()->level_counter, 1);
             const uint32_t x = level_maker::getInstance()->player->X, y = level_maker::getInstance()->player->Y;
@@ -179,8 +180,8 @@ TEST_F(FullGame, ContinueGoesOnWithTheSavedGameOfEveryClassAndDifficulty) {
             ASSERT_EQ(screens(), std::vector<std::string>{"Game"});
             const level_maker& level = *level_maker::getInstance();
             EXPECT_EQ(level.level_counter, 1);
-            EXPECT_EQ(Player::class_, cls);
-            EXPECT_EQ(level_maker::DIFFICULTY, difficulty);
+            EXPECT_EQ(GameSession::current().hero_class, cls);
+            EXPECT_EQ(GameSession::current().difficulty, difficulty);
             EXPECT_EQ(level.player->X, x);
             EXPECT_EQ(level.player->Y, y);
             Dialog::getInstance().gotoMenuNoSave();

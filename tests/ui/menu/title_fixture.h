@@ -23,8 +23,9 @@
 #include "ui/ScreenStack.h"
 #include "ui/menu/game_assembly.h"
 #include "ui/screen.h"
+#include "fresh_run.h"
 
-class TitleFlow : public ::testing::Test {
+class TitleFlow : public testing_support::FreshRun, public ::testing::Test {
 protected:
     std::unique_ptr<platform::Host> host;
     std::unique_ptr<Main> app;
@@ -43,8 +44,7 @@ protected:
         platform::setSoundDevice(std::move(device));
         SoundManager::getInstance().clear();
         // As in a fresh process: nothing of another test's game (log lines, belongings, layers).
-        Dialog::clearAll();
-        Player::_allowInstance = true;  // another test's hero may have been made without a game
+        game_assembly::endRun();
         SparksSystem::getInstance().remove();
         SparksSystem::getInstance().removeFromParent();
         host = std::make_unique<platform::Host>(screen::width, screen::height);
@@ -55,7 +55,7 @@ protected:
     }
 
     void TearDown() override {
-        if (game_assembly::gameRunning()) Dialog::clearAll();
+        game_assembly::endRun();
         app.reset();
         host.reset();
         SparksSystem::getInstance().remove();
