@@ -17,6 +17,7 @@
 #include "system/skillholder.h"
 #include "ui/Inventory.h"
 #include "ui/Log.h"
+#include "ui/menu/game_assembly.h"
 
 namespace {
 
@@ -37,12 +38,9 @@ void continueFrom(const std::string& text) {
     *records.get("morvath") = *stored;
     records.flush("morvath");
     records.forgetAll();
-    skillholder::getInstance().clear();
-    Log::getInstance().clear();
-    Inventory::getInstance().clear();
-    Player::_allowInstance = true;
-    auto level = std::make_shared<level_maker>(true, 2, 0);
-    level->clear();
+    game_assembly::endRun();
+    game_assembly::makeLevel(true, 2, 0);
+    game_assembly::tearDown();
 }
 
 }  // namespace
