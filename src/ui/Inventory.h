@@ -101,4 +101,6 @@ private:
     // The slots' and the loot's menus.
     void lootMenu(size_t index);
     void slotMenu(size_t slot);
+    // Puts up the item menu of an item at a place ("loot" or "slot") and index.
+    void showItemMenu(const ItemBase& item, item_view::MenuOptions& o, const char* place, size_t index);
 };
