@@ -120,6 +120,7 @@ std::optional<std::string> readOption(const std::vector<std::string>& args, size
                           std::to_string(platform::arg::max_side);
         o.windowWidth = size->width;
         o.windowHeight = size->height;
+        o.windowGiven = true;
     } else if (a == "--new-game") {
         if (!value(v) || !value(v2)) return "--new-game needs CLASS and DIFFICULTY";
         const auto cls = platform::arg::choice(v, {"berserker", "huntress", "cleric"});
