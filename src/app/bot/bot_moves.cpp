@@ -158,7 +158,7 @@ void AutoPlayer::judgeRetreat() {
     }
     const bool foe_in_sight = level.monsters && level.monsters->is_any_monster_visible;
     const bool can_portal = unitsCarried(isPortal) > 0 && !foe_in_sight;
-    if ((starving || (hero.health * 100 < hero.health_max * 40 && unitsCarried(isHealing) == 0)) && !can_portal)
+    if ((starving || (hero.health * 100 < hero.health_max * 50 && unitsCarried(isHealing) == 0)) && !can_portal)
         retreating_ = true;
 }
 
@@ -186,6 +186,7 @@ bool AutoPlayer::fight() {
         if (d < best) best = d, foe = m.get();
     }
     if (!foe || best > 6) return false;
+    if (retreating_ && best > 1) return false;  // on the way up: only what bars the way is fought
     const double loss = expectedLoss(hero, *foe);
     const bool boss = dynamic_cast<const MonsterSummoner*>(foe) != nullptr;
     // Beside the hero, or within the weapon's reach, which is counted short of its range.
@@ -293,7 +294,10 @@ std::vector<uint8_t> AutoPlayer::goals(std::vector<uint8_t>& occupied) {
             wanted = world_generator::town_tile_gildrimm._sprite_frame;
             armory_ = true;
         }
-        if (gold >= shopping_gold && !futile(shop_visit.first, shop_visit.second)) {
+        const bool has_loot_to_sell = std::any_of(
+            Inventory::getInstance().LootList.begin(), Inventory::getInstance().LootList.end(),
+            [](const ItemPtr& item) { return item && Inventory::slotOf(item->type) < Inventory::slot_none && !better(*item); });
+        if ((gold >= shopping_gold || has_loot_to_sell) && !futile(shop_visit.first, shop_visit.second)) {
             wanted = world_generator::town_tile_helen._sprite_frame;
             armory_ = false;
         }
