@@ -116,6 +116,7 @@ private:
     bool in_shop_ = false;
     uint32_t shop_buys_ = 0;
     void wanderGoal(std::vector<uint8_t>& goal);
+    void itemGoals(std::vector<uint8_t>& goal);
     bool playTurn();
     bool useFromBag();
     bool pickUp();
