@@ -12,6 +12,7 @@
 #include "objects/creatures/Player.h"
 #include "system/level_maker.h"
 #include "system/monster_generator.h"
+#include "system/items_generator.h"
 #include "system/world_generator.h"
 #include "ui/Dialog.h"
 #include "ui/Inventory.h"
@@ -50,7 +51,8 @@ std::string GameRecord::json() const {
     if (!bosses.empty()) {
         nlohmann::json b = nlohmann::json::object();
         for (const auto& [name, r] : bosses)
-            b[name] = {{"seen", r.seen}, {"wounded", r.wounded}, {"packs", r.packs}, {"killed", r.killed}};
+            b[name] = {{"seen", r.seen},     {"wounded", r.wounded}, {"packs", r.packs},
+                       {"killed", r.killed}, {"dropped", r.dropped}};
         j["bosses"] = b;
     }
     return j.dump();
@@ -326,7 +328,7 @@ bool AutoPlayer::knownMonster(const std::shared_ptr<const void>& m) {
     return false;
 }
 
-// The bosses of the level: seen in clear sight, wounded, calling packs (monsters new to the
+// The bosses of the level: seen, wounded, calling packs (monsters new to the
 // level while one lives), killed (gone from the level while the hero stayed on it).
 void AutoPlayer::watchBosses() {
     const level_maker& level = *level_maker::getInstance();
@@ -337,13 +339,19 @@ void AutoPlayer::watchBosses() {
         came = !knownMonster(m) || came;
         if (!dynamic_cast<const MonsterSummoner*>(m.get())) continue;
         BossRecord& r = record_.bosses[m->type];
-        if (!r.seen && level.world->FOVMap[m->X][m->Y] == 2 && options_.untilBoss) program_.mark("boss_met");
-        r.seen = r.seen || level.world->FOVMap[m->X][m->Y] == 2;
+        const bool in_sight = level.world->FOVMap[m->X][m->Y] != 0;  // clear or at the edge
+        if (!r.seen && in_sight && options_.untilBoss) program_.mark("boss_met");
+        r.seen = r.seen || in_sight;
         r.wounded = r.wounded || m->health < m->health_max;
         if (m->alive) alive[m.get()] = m->type;
     }
+    const size_t items = items_generator::getInstance() ? items_generator::getInstance()->ItemsList.size() : 0;
     for (const auto& [boss, type] : bosses_alive_)
-        if (!alive.count(boss)) killedBoss(type);
+        if (!alive.count(boss)) {
+            killedBoss(type);
+            if (items > items_seen_) record_.bosses[type].dropped = true;
+        }
+    items_seen_ = items;
     if (came)
         for (const auto& [boss, type] : alive) {
             const uint32_t n = ++record_.bosses[type].packs;

@@ -22,6 +22,7 @@ namespace bot {
 // What a game saw of one boss (a summoning monster).
 struct BossRecord {
     bool seen = false, wounded = false, killed = false;
+    bool dropped = false;  // things lay on the floor after its death that did not before
     uint32_t packs = 0;  // turns in which new monsters came while it lived
 };
 
@@ -130,6 +131,7 @@ private:
     void waitForTheTurn();
     void watchBosses();
     void killedBoss(const std::string& type);
+    size_t items_seen_ = 0;  // things on the level's floor at the last look
     bool bossSpeaks(const std::string& title) const;
     // The monsters of this level known so far, and which of them are bosses alive.
     std::vector<std::weak_ptr<const void>> known_monsters_;  // weak: a freed one's address is not it
