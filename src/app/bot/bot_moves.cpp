@@ -8,6 +8,7 @@
 #include "app/bot/bot_judgement.h"
 #include "app/bot/bot_player.h"
 #include "objects/creatures/MonsterSummoner.h"
+#include "objects/skills/Heal.h"
 #include "objects/creatures/MonsterBase.h"
 #include "objects/creatures/Player.h"
 #include "objects/items/ItemBase.h"
@@ -129,6 +130,21 @@ bool AutoPlayer::fireSkill() {
     const auto& learned = skillholder::getInstance().LEARNED_SKILLS;
     for (size_t i = 0; i < learned.size(); ++i) {
         if (!learned[i]->enabled || learned[i]->activated) continue;
+        if (program_.tapNamed("skill_" + std::to_string(i))) {
+            program_.frames(4);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The healing skill, when it is ready and the hero is hurt.
+bool AutoPlayer::healBySkill() {
+    const Player& hero = *level_maker::getInstance()->player;
+    if (hero.health * 100 >= hero.health_max * 60) return false;
+    const auto& learned = skillholder::getInstance().LEARNED_SKILLS;
+    for (size_t i = 0; i < learned.size(); ++i) {
+        if (!dynamic_cast<const Heal*>(learned[i].get()) || !learned[i]->enabled || learned[i]->activated) continue;
         if (program_.tapNamed("skill_" + std::to_string(i))) {
             program_.frames(4);
             return true;

@@ -7,6 +7,14 @@
 #include "app/bot/deep_save.h"
 #include "app/bot/game_invariants.h"
 #include "lang.h"
+#include "system/skillholder.h"
+#include "objects/skills/Blessing.h"
+#include "objects/skills/ShadowWalk.h"
+#include "objects/skills/DragonScale.h"
+#include "objects/skills/Dodge.h"
+#include "objects/skills/GreatVitality.h"
+#include "objects/skills/LifeSteal.h"
+#include "objects/skills/Heal.h"
 #include "objects/creatures/MonsterBase.h"
 #include "objects/creatures/MonsterSummoner.h"
 #include "objects/creatures/Player.h"
@@ -197,6 +205,27 @@ bool AutoPlayer::onDialog() {
     return true;
 }
 
+// The skills that keep a hero alive come first: healing, life steal, more health, armour and
+// dodging; among equals, or with none of them offered, the player's own draw decides.
+size_t AutoPlayer::preferredOffer(size_t shown) {
+    const auto& offers = skillholder::getInstance().SKILLS_LIST_SORTED_TO_LEARN;
+    auto rank = [](const SkillBase* s) {
+        if (dynamic_cast<const Heal*>(s) || dynamic_cast<const LifeSteal*>(s)) return 3;
+        if (dynamic_cast<const GreatVitality*>(s) || dynamic_cast<const Dodge*>(s)) return 2;
+        if (dynamic_cast<const DragonScale*>(s) || dynamic_cast<const ShadowWalk*>(s) ||
+            dynamic_cast<const Blessing*>(s))
+            return 1;
+        return 0;
+    };
+    const size_t first = pick(uint32_t(shown));
+    size_t best = first;
+    for (size_t k = 0; k < shown && k < offers.size(); ++k) {
+        const size_t i = (first + k) % shown;
+        if (i < offers.size() && best < offers.size() && rank(offers[i].get()) > rank(offers[best].get())) best = i;
+    }
+    return best;
+}
+
 // A skill offer is selected with one tap and taken with a second.
 void AutoPlayer::onLevelUp() {
     program_.frames(4);
@@ -208,7 +237,7 @@ void AutoPlayer::onLevelUp() {
         program_.frames(4);
         return;
     }
-    const std::string& chosen = offers[pick(uint32_t(offers.size()))];
+    const std::string& chosen = offers[preferredOffer(offers.size())];
     program_.tapNamed(chosen);
     program_.frames(4);
     program_.tapNamed(chosen);
@@ -255,7 +284,7 @@ bool AutoPlayer::playTurn() {
         program_.frames(2);
         return true;
     }
-    if (pickUp()) return true;
+    if (pickUp() || healBySkill()) return true;
     judgeRetreat();
     const size_t alive_before = level.monsters ? std::count_if(level.monsters->MonsterList.begin(),
                                                                 level.monsters->MonsterList.end(),

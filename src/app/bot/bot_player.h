@@ -96,6 +96,7 @@ private:
 
     bool onDialog();
     void onLevelUp();
+    size_t preferredOffer(size_t shown);
     void onInventory();
     void onShop();
     static const std::pair<int32_t, int32_t> shop_visit, armory_visit;
@@ -111,6 +112,7 @@ private:
     void buyAtGildrim();
     uint32_t unitsCarried(bool (*kind)(const ItemBase&)) const;
     bool fireEverySkill();
+    bool healBySkill();
     bool throughTheTitle();
     int32_t provisionToBuy() const;
     int32_t gearToBuy() const;
