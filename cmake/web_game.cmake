@@ -17,12 +17,13 @@ target_link_options(morvath PRIVATE
   -sINITIAL_MEMORY=67108864
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=_main,_morvath_state,_morvath_back"
+  "-sEXPORTED_FUNCTIONS=_main,_morvath_state,_morvath_back,_morvath_upright"
   "-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString"
   # SDL's audio resumes the browser's audio context at the first tap and calls back through
   # dynCall; the names start with '$', which no build tool passes through unharmed, hence a file.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${MORVATH_WEB_PAGE}/library_funcs.json
+  --js-library ${MORVATH_WEB_PAGE}/library_pixels.js
   --pre-js ${MORVATH_WEB_PAGE}/pre.js
   --preload-file ${MORVATH_WEB_ASSETS}@/assets
   --exclude-file ${MORVATH_WEB_ASSETS}/.stamp)
-set_target_properties(morvath PROPERTIES SUFFIX ".js" LINK_DEPENDS "${MORVATH_WEB_PAGE}/pre.js;${MORVATH_WEB_ASSETS}/.stamp")
+set_target_properties(morvath PROPERTIES SUFFIX ".js" LINK_DEPENDS "${MORVATH_WEB_PAGE}/pre.js;${MORVATH_WEB_PAGE}/library_pixels.js;${MORVATH_WEB_ASSETS}/.stamp")

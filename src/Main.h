@@ -17,6 +17,7 @@ struct MainOptions {
     std::string dataDir;   // empty: the user's data folder (a memory store when headless)
     std::string assetDir;  // empty: the default asset folder
     int windowWidth = 1296, windowHeight = 816;
+    bool windowGiven = false;  // --window was given: it wins over the place kept from the last run
     bool fullscreen = false;
     bool headless = false;
     bool quiet = false;

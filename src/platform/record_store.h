@@ -42,17 +42,18 @@ public:
     // aside as an unreadable one would be, and the record reads as absent from now on.
     void setAside(const std::string& name);
 
-    // The bounds of a record, far beyond what the game stores (a whole saved game of every
-    // depth is about 150 KB, some 200,000 values nested 6 deep), so that no stored file can
-    // make a reader crash, stall or swell:
+    // The bounds of a record, far beyond what the game stores (the saved game of a hero at
+    // depth 25 is 150 KB: 229,000 values, references expanded, nested 5 deep), so that no
+    // stored file can make a reader crash, stall or swell:
     // - lists and records nest no deeper than this, counted through shared values as well
     //   as in the text, so that reading, freeing and writing stay within any stack;
     static constexpr int kMaxNesting = 100;
     // - no more values than this, a shared value counted once for every place that holds
     //   it, so that code reading through the references builds no more than this;
     static constexpr uint64_t kMaxValues = 2000000;
-    // - no longer text than this (which also bounds what reading builds: under 100 MB).
-    static constexpr size_t kMaxBytes = size_t(2) << 20;
+    // - no longer text than this, which also bounds what reading builds (about 65 MB at
+    //   most, for a text of nothing but empty records).
+    static constexpr size_t kMaxBytes = size_t(1) << 20;
 
     // The text form of a record and back. decode gives nullptr for text that is not a
     // record or goes beyond the bounds; encode gives empty text for a record nested too

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
+#include <utility>
 
 namespace platform {
 
@@ -71,12 +73,38 @@ bool Value::sameAs(const Value& other) const {
     return *this == other;
 }
 
+namespace {
+// A pair of lists or records met again is taken as equal: either its comparison is still
+// going on (a cycle, which then rests on the rest of the values, so it ends) or it ended
+// equal (a difference ends the whole comparison). Each pair is compared once.
+using Pairs = std::set<std::pair<const void*, const void*>>;
+
+bool equal(const Value& a, const Value& b, Pairs& assumed) {
+    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
+    if (a.storage().index() != b.storage().index()) return false;
+    if (!a.isList() && !a.isRecord()) return a.storage() == b.storage();
+    const void* pa = a.isList() ? static_cast<const void*>(a.asList().get()) : a.asRecord().get();
+    const void* pb = b.isList() ? static_cast<const void*>(b.asList().get()) : b.asRecord().get();
+    if (pa == pb || !assumed.insert({pa, pb}).second) return true;
+    bool same = true;
+    if (a.isList()) {
+        const ValueList &la = *a.asList(), &lb = *b.asList();
+        same = la.size() == lb.size();
+        for (size_t i = 0; same && i < la.size(); ++i) same = equal(la[i], lb[i], assumed);
+    } else {
+        const ValueRecord &ra = *a.asRecord(), &rb = *b.asRecord();
+        same = ra.size() == rb.size();
+        for (auto ia = ra.begin(), ib = rb.begin(); same && ia != ra.end(); ++ia, ++ib) {
+            same = ia->first == ib->first && equal(ia->second, ib->second, assumed);
+        }
+    }
+    return same;
+}
+}  // namespace
+
 bool Value::operator==(const Value& other) const {
-    if (isNull() || other.isNull()) return isNull() && other.isNull();
-    if (v_.index() != other.v_.index()) return false;
-    if (isList()) return asList() == other.asList() || *asList() == *other.asList();
-    if (isRecord()) return asRecord() == other.asRecord() || *asRecord() == *other.asRecord();
-    return v_ == other.v_;
+    Pairs assumed;
+    return equal(*this, other, assumed);
 }
 
 Value field(const ValueRecord& record, const std::string& key) {

@@ -80,7 +80,6 @@ protected:
     void showHealth() override { drawHP(); }
 
 private:
-    static bool constructing_;
 
     // bars and buttons
     std::shared_ptr<platform::MovieClip> hp_bar_, xp_bar_, food_;
@@ -101,4 +100,6 @@ private:
     // The slots' and the loot's menus.
     void lootMenu(size_t index);
     void slotMenu(size_t slot);
+    // Puts up the item menu of an item at a place ("loot" or "slot") and index.
+    void showItemMenu(const ItemBase& item, item_view::MenuOptions& o, const char* place, size_t index);
 };

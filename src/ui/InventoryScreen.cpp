@@ -106,12 +106,7 @@ void Inventory::lootMenu(size_t index) {
     }
     o.drop = lang::inventory[12];
     o.onDrop = [this, index] { DropLoot(index); };
-    o.onBackdrop = [this] { closeItemMenu(); };
-    item_menu.emplace();
-    menu_ = item_view::makeItemMenu(item, o, *item_menu);
-    item_menu->place = "loot";
-    item_menu->index = index;
-    addChild(menu_);
+    showItemMenu(item, o, "loot", index);
 }
 
 void Inventory::slotMenu(size_t slot) {
@@ -120,11 +115,15 @@ void Inventory::slotMenu(size_t slot) {
     o.onAction = [this, slot] { TakeOff(slot); };
     o.drop = lang::inventory[12];
     o.onDrop = [this, slot] { DropEquip(slot); };
+    showItemMenu(*EquipedList[slot], o, "slot", slot);
+}
+
+void Inventory::showItemMenu(const ItemBase& item, item_view::MenuOptions& o, const char* place, size_t index) {
     o.onBackdrop = [this] { closeItemMenu(); };
     item_menu.emplace();
-    menu_ = item_view::makeItemMenu(*EquipedList[slot], o, *item_menu);
-    item_menu->place = "slot";
-    item_menu->index = slot;
+    menu_ = item_view::makeItemMenu(item, o, *item_menu);
+    item_menu->place = place;
+    item_menu->index = index;
     addChild(menu_);
 }
 

@@ -44,7 +44,7 @@ const std::vector<Row>& table() {
         {keys::kp(6), arrow(1, 0)},   {keys::kp(1), arrow(-1, 1)},  {keys::kp(2), arrow(0, 1)},   {keys::kp(3), arrow(1, 1)},
         {'y', cell(-1, -1)},         {'k', cell(0, -1)},          {'u', cell(1, -1)},          {'h', cell(-1, 0)},
         {'l', cell(1, 0)},           {'b', cell(-1, 1)},          {'j', cell(0, 1)},           {'n', cell(1, 1)},
-        {keys::kp(5), cell(0, 0)},   {keys::period, cell(0, 0)},  {keys::space, cell(0, 0)},
+        {keys::kp(5), cell(0, 0)},   {keys::period, cell(0, 0)},  {keys::space, of(Kind::WaitOrPress)},
         {keys::greater, of(Kind::StairsDown)},                    {keys::less, of(Kind::StairsUp)},
         {'i', of(Kind::Inventory)},  {'m', of(Kind::Minimap)},    {'c', of(Kind::Stats)},
         {'1', skill(0)},             {'2', skill(1)},             {'3', skill(2)},
@@ -132,7 +132,8 @@ bool focusKey(const Binding& b, const std::string& top) {
     if (!s || top.empty() || top == "Game") return false;
     switch (b.kind) {
         case Kind::Cell: return b.movesFocus && key_focus::offered() && key_focus::move(*s, b.dx, b.dy);
-        case Kind::Press: return key_focus::press(*s);
+        case Kind::Press:
+        case Kind::WaitOrPress: return key_focus::press(*s);
         default: return false;
     }
 }
@@ -167,6 +168,7 @@ bool press(uint32_t keyCode) {
             Dialog::getInstance().pause();
             return true;
         case Kind::Press: return focusKey(*b, top);
+        case Kind::WaitOrPress: return top == "Game" ? tapNear(cell(0, 0)) : focusKey(*b, top);
         case Kind::Close: return stage() && key_focus::pressClose(*stage());
     }
     return false;

@@ -18,7 +18,7 @@
 // On every other screen (menus, dialogs, the bag, shops, level-up) the keys work the
 // screen's keyboard focus (ui/key_focus.h):
 //   arrows, keypad 2 4 6 8 (and 7 9 1 3)  move the focus
-//   Enter                                 press the focused button (the first by default)
+//   Enter, space                          press the focused button (the first by default)
 //   Escape                                the screen's own close button; where it has
 //                                         none, the back key
 #include <cstdint>
@@ -28,7 +28,7 @@
 namespace keyboard_play {
 
 struct Binding {
-    enum class Kind { Cell, StairsDown, StairsUp, Inventory, Minimap, Stats, Skill, Pickup, Pause, Press, Close } kind;
+    enum class Kind { Cell, StairsDown, StairsUp, Inventory, Minimap, Stats, Skill, Pickup, Pause, Press, WaitOrPress, Close } kind;
     int32_t dx = 0, dy = 0;  // Cell: the neighbour's offset from the hero (0, 0 is the hero)
     bool movesFocus = false; // Cell: also moves the focus on the other screens
     uint32_t index = 0;      // Skill: the bar button

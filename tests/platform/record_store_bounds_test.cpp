@@ -60,7 +60,7 @@ TEST(RecordBounds, DepthCountsThroughSharedReferences) {
     EXPECT_NE(RecordStore::decode(referenceChain(longest)), nullptr);
     EXPECT_EQ(RecordStore::decode(referenceChain(longest + 1)), nullptr);
     // The chain that crashed freeing and writing: refused fast, whatever its length.
-    for (size_t n : {size_t(5000), size_t(60000), size_t(200000)}) {
+    for (size_t n : {size_t(5000), size_t(40000), size_t(200000)}) {
         bool accepted = true;
         EXPECT_LT(secondsToDecode(referenceChain(n), accepted), 2.0) << n;
         EXPECT_FALSE(accepted) << n;
@@ -74,9 +74,9 @@ TEST(RecordBounds, ValuesCountEveryPlaceThatHoldsASharedValue) {
     const size_t padding = RecordStore::kMaxValues - fixed;
     EXPECT_NE(RecordStore::decode(referencedItem(length, times, padding)), nullptr);
     EXPECT_EQ(RecordStore::decode(referencedItem(length, times, padding + 1)), nullptr);
-    // One item record referenced almost a million times: a short text, refused fast.
+    // One item record referenced 400,000 times: a short text, refused fast.
     bool accepted = true;
-    const std::string swollen = referencedItem(30, 900000, 0);
+    const std::string swollen = referencedItem(30, 400000, 0);
     ASSERT_LE(swollen.size(), RecordStore::kMaxBytes);
     EXPECT_LT(secondsToDecode(swollen, accepted), 2.0);
     EXPECT_FALSE(accepted);
@@ -134,6 +134,12 @@ TEST(RecordBounds, AcceptedCyclesAreFreedWhenDropped) {
     ASSERT_EQ(a->size(), 2u);
     EXPECT_EQ((*a)[0].asList(), a);
     EXPECT_EQ(field(*(*a)[1].asRecord(), "self").asRecord(), (*a)[1].asRecord());
+    // Two copies compare equal, and unequal once one changes, without following the cycles
+    // round for ever.
+    const RecordPtr twice = RecordStore::decode(cyclic);
+    EXPECT_TRUE(Value(once) == Value(twice));
+    (*field(*(*field(*twice, "a").asList())[1].asRecord(), "self").asRecord())["new"] = 1u;
+    EXPECT_FALSE(Value(once) == Value(twice));
     const size_t before = mallinfo2().uordblks;
     for (int i = 0; i < 20000; ++i) {
         RecordStore::decode(cyclic);

@@ -31,7 +31,7 @@ const struct {
     {keys::kp(6), 1, 0},    {keys::kp(1), -1, 1},   {keys::kp(2), 0, 1},    {keys::kp(3), 1, 1},
     {'y', -1, -1},          {'k', 0, -1},           {'u', 1, -1},           {'h', -1, 0},
     {'l', 1, 0},            {'b', -1, 1},           {'j', 0, 1},            {'n', 1, 1},
-    {keys::kp(5), 0, 0},    {'.', 0, 0},            {' ', 0, 0},
+    {keys::kp(5), 0, 0},    {'.', 0, 0},
 };
 
 class KeyboardPlay : public TitleFlow {
@@ -96,7 +96,7 @@ TEST(KeyboardTable, EveryKeyStandsForWhatTheKeyboardShows) {
     } others[] = {{'>', K::StairsDown, 0}, {'<', K::StairsUp, 0}, {'i', K::Inventory, 0}, {'m', K::Minimap, 0},
                   {'c', K::Stats, 0},      {'1', K::Skill, 0},    {'2', K::Skill, 1},    {'3', K::Skill, 2},
                   {keys::enter, K::Press, 0}, {keys::escape, K::Close, 0}, {'g', K::Pickup, 0},
-                  {',', K::Pickup, 0}, {'p', K::Pause, 0}};
+                  {',', K::Pickup, 0}, {'p', K::Pause, 0}, {' ', K::WaitOrPress, 0}};
     for (const auto& o : others) {
         const auto b = keyboard_play::bindingOf(o.key);
         ASSERT_TRUE(b) << keys::name(o.key);

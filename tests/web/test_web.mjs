@@ -6,24 +6,23 @@
 //
 //   node tests/web/test_web.mjs [BUILD_WEB_DIR]
 import fs from "node:fs";
-import http from "node:http";
 import path from "node:path";
 import { execFileSync } from "node:child_process";
 import { chromium } from "playwright-core";
-import { decodePng, regionStats, changedShare } from "./png.mjs";
+import { changedShare, regionStats } from "../../scripts/web/png.mjs";
+import { cdpOf, check, contextOptions, figures, js, profiles, readFiles, results, screens, serve, shot as shotIn, sleep,
+         stage, state, tap as tapIn, waitFor } from "./browser.mjs";
+import { compressionChecks, exitCheck, manifestChecks, offlineCheck, profileChecks, safeAreaCheck,
+         startFigures } from "./phone_release.mjs";
 
-const root = path.resolve(process.argv[2] || path.join(path.dirname(new URL(import.meta.url).pathname), "../../build-web"));
+const here = path.dirname(new URL(import.meta.url).pathname);
+const repo = path.resolve(here, "../..");
+const root = path.resolve(process.argv[2] || path.join(repo, "build-web"));
 const shotsDir = path.join(root, "shots");
-const phone = { width: 844, height: 390, scale: 3 };  // a phone held sideways
-const stage = { width: 648, height: 408 };
-const results = [];
-const figures = {};
-
-function check(name, ok, detail = "") {
-  results.push({ name, ok: Boolean(ok) });
-  console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ` (${detail})` : ""}`);
-  return Boolean(ok);
-}
+const phone = profiles.phone;
+const shot = (page, name) => shotIn(page, shotsDir, name);
+const tap = (page, x, y) => tapIn(page, phone, x, y);
+const toPage = (x, y) => ({ x: (x * phone.width) / stage.width, y: (y * phone.height) / stage.height });
 
 function findChromium() {
   if (process.env.MORVATH_CHROMIUM) return process.env.MORVATH_CHROMIUM;
@@ -35,91 +34,46 @@ function findChromium() {
   throw new Error("no Chromium on PATH (apt-get install chromium, or set MORVATH_CHROMIUM)");
 }
 
-// A plain static server for the build folder, on a free port of the loopback.
-function serve(folder) {
-  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-                  ".data": "application/octet-stream", ".json": "application/json" };
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, "http://x").pathname);
-    const file = path.join(folder, name === "/" ? "index.html" : name);
-    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream", "Cache-Control": "no-store" });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-// Stage units to the page's CSS pixels.
-const toPage = (x, y) => ({ x: (x * phone.width) / stage.width, y: (y * phone.height) / stage.height });
-
 async function main() {
-  for (const f of ["index.html", "morvath.js", "morvath.wasm", "morvath.data"]) {
-    if (!fs.existsSync(path.join(root, f))) throw new Error(`${root}/${f} is missing: run scripts/build-web first`);
-  }
+  readFiles(root, ["index.html", "sw.js", "manifest.webmanifest", "icon-192.png"]);
   fs.rmSync(shotsDir, { recursive: true, force: true });
   fs.mkdirSync(shotsDir, { recursive: true });
-  const server = await serve(root);
-  const url = `http://127.0.0.1:${server.address().port}/`;
+  const server = await serve(root, repo);
+  // A phone's rule for sound: a page may start it only inside a user's activation.
   const args = ["--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", "--enable-unsafe-swiftshader", "--use-angle=swiftshader"];
+                "--disable-sync", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
+                "--autoplay-policy=document-user-activation-required"];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   const browser = await chromium.launch({ executablePath: findChromium(), headless: true, args });
   try {
-    const context = await browser.newContext({
-      viewport: { width: phone.width, height: phone.height }, deviceScaleFactor: phone.scale, isMobile: true, hasTouch: true,
-    });
+    await startFigures(browser, server.url, server);
+    await compressionChecks(server.url, root);
+    const context = await browser.newContext(contextOptions(phone));
     const page = await context.newPage();
-    await run(context, page, url);
+    await run(context, page, server.url);
+    await profileChecks(browser, server.url, shotsDir);
   } finally {
     await browser.close();
-    server.close();
+    server.stop();
   }
 }
 
 function watchConsole(page, errors) {
   page.on("console", (m) => {
     if (m.type() === "error") errors.push(m.text());
-    if (m.type() === "warning") console.log(`page: ${m.text()}`);  // the game's debug log
+    if (m.type() === "warning") {
+      console.log(`page: ${m.text()}`);  // the game's debug log
+      if (/^No (picture|atlas) named/.test(m.text())) errors.push(m.text());
+    }
   });
   page.on("pageerror", (e) => errors.push(String(e)));
-  page.on("requestfailed", (r) => errors.push(`request failed: ${r.url()}`));
+  page.on("requestfailed", (r) => { if (!r.url().includes("/sw.js")) errors.push(`request failed: ${r.url()}`); });
   page.on("response", (r) => { if (r.status() >= 400) errors.push(`${r.status()} for ${r.url()}`); });
 }
 
-const state = (page) => page.evaluate(() => (window.Module && Module._morvath_state ? JSON.parse(Module.UTF8ToString(Module._morvath_state())) : null));
-const screens = (s) => (s && s.screens ? s.screens.map((x) => x.name) : []);
-
-async function waitFor(page, what, test, timeoutMs = 20000) {
-  const start = Date.now();
-  let s = null;
-  while (Date.now() - start < timeoutMs) {
-    s = await state(page).catch(() => null);
-    if (s && test(s)) return s;
-    await sleep(50);
-  }
-  check(`waits for ${what}`, false, `not within ${timeoutMs} ms; screens ${JSON.stringify(screens(s))}`);
-  throw new Error(`gave up waiting for ${what}`);
-}
-
-async function shot(page, name) {
-  const buffer = await page.screenshot({ path: path.join(shotsDir, `${name}.png`) });
-  return decodePng(buffer);
-}
-
-// One finger, as a touch screen reports it.
-async function tap(cdp, x, y) {
-  const p = toPage(x, y);
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: p.x, y: p.y, id: 1 }] });
-  await sleep(60);
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-}
-
 // Two fingers on a horizontal line through (cx, cy), moved from `from` to `to` apart.
-async function pinch(cdp, cx, cy, from, to, steps) {
+async function pinch(page, cx, cy, from, to, steps) {
+  const cdp = await cdpOf(page);
   const points = (d) => {
     const a = toPage(cx - d / 2, cy), b = toPage(cx + d / 2, cy);
     return [{ x: a.x, y: a.y, id: 1 }, { x: b.x, y: b.y, id: 2 }];
@@ -137,12 +91,12 @@ async function pinch(cdp, cx, cy, from, to, steps) {
 }
 
 // A tap that must reach the game once (a finger down, and no mouse copy counted).
-async function tapOnce(page, cdp, x, y, what) {
+async function tapOnce(page, x, y, what) {
   const before = (await state(page)).web.presses;
-  await tap(cdp, x, y);
+  await tap(page, x, y);
   await sleep(250);
   const after = (await state(page)).web.presses;
-  check(`${what}: the tap reaches the game once`, after - before === 1, `${after - before} presses`);
+  return check(`${what}: the tap reaches the game once`, after - before === 1, `${after - before} presses`);
 }
 
 // Frames stepped and drawn per second over a while.
@@ -158,7 +112,6 @@ async function rates(page, ms) {
 async function run(context, page, url) {
   const errors = [];
   watchConsole(page, errors);
-  const cdp = await context.newCDPSession(page);
   const t0 = Date.now();
   await page.goto(url);
 
@@ -181,29 +134,55 @@ async function run(context, page, url) {
         flagEn.colourful > 0.3 && flagRu.colourful > 0.3 && skyLight < 100 && sky.colourful < 0.1,
         `flags ${flagEn.colourful.toFixed(2)} ${flagRu.colourful.toFixed(2)}, sky ${sky.mean.map(Math.round)}`);
   figures.renderer = (await state(page)).web.renderer;
-  check("the picture is drawn at the phone's resolution", W === phone.width * phone.scale && H === phone.height * phone.scale,
+  check("the picture fills the phone's screen", W === phone.width * phone.scale && H === phone.height * phone.scale,
         `${W}x${H}`);
   check("the loading screen and the language screen differ", changedShare(loadingShot, lang) > 0.05);
 
-  // The title flow by taps: English, New game, Play. The first tap also lets the page play sound.
-  const audioBefore = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none");
-  await tapOnce(page, cdp, 272, 204, "English flag");
-  const audioAfter = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none");
-  // Headless Chromium lets pages play sound before any tap, so only the end state can be seen here.
-  check("the sound device runs after the first tap", audioAfter === "running", `audio ${audioBefore} -> ${audioAfter}`);
+  await manifestChecks(page, url);
+
+  // The title flow by taps: English, New game, Play. The first tap also lets the page play
+  // sound and asks for the full screen; it still reaches the game.
+  const audio = () => js(page, "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
+  const audioBefore = await audio();
+  // The finger goes down and stays a while: no activation yet, so no sound may start.
+  const flag = toPage(272, 204);
+  const pressesBefore = (await state(page)).web.presses;
+  await (await cdpOf(page)).send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ ...flag, id: 1 }] });
+  await sleep(400);
+  const audioFingerDown = await audio();
+  await (await cdpOf(page)).send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await sleep(400);
+  const audioAfter = await audio();
+  const pressesAfter = (await state(page)).web.presses;
+  check("English flag: the tap reaches the game once", pressesAfter - pressesBefore === 1, `${pressesAfter - pressesBefore} presses`);
+  const asked = await js(page, "({ ...window.morvathPage, fullscreen: Boolean(document.fullscreenElement) })");
+  check("the sound, held back until a user's activation, runs after the first tap", audioBefore !== "running" && audioAfter === "running",
+        `audio ${audioBefore}, finger down ${audioFingerDown}, lifted ${audioAfter}, after ${asked.audioResumes} resumes`);
+  check("the first tap asks for the full screen", asked.fullscreenAsked >= 1,
+        `asked ${asked.fullscreenAsked}, refused ${asked.fullscreenRefused}, full screen ${asked.fullscreen}`);
+  check("the page asks to keep its stored game", asked.persisted !== null, `persisted ${asked.persisted}`);
+  // The game's whole-factor canvas, enlarged by the browser.
+  figures.canvas = await js(page, "[Module.canvas.width, Module.canvas.height]");
   await waitFor(page, "the main menu", (s) => screens(s).includes("MainMenu"));
   await sleep(300);
   await shot(page, "03_main_menu");
-  await tapOnce(page, cdp, 324, 123, "New game");
+  // The sound stopped from outside (a call, another app's sound): the next tap wakes it.
+  const stopped = await js(page, "Module.SDL2.audioContext.suspend().then(() => Module.SDL2.audioContext.state)");
+  await tap(page, 620, 20);
+  await sleep(400);
+  const woken = await audio();
+  check("a tap wakes the sound again after it was stopped", stopped === "suspended" && woken === "running" &&
+        screens(await state(page))[0] === "MainMenu", `${stopped} -> ${woken}`);
+  await tapOnce(page, 324, 123, "New game");
   await waitFor(page, "hero creation", (s) => screens(s).includes("CreateHero"));
   await sleep(300);
   await shot(page, "04_create_hero");
-  await tapOnce(page, cdp, 537, 377, "Play");
+  await tapOnce(page, 537, 377, "Play");
   const inGame = await waitFor(page, "the village", (s) => screens(s).includes("Game") && s.depth === 0);
   await sleep(1500);
   await shot(page, "05_village_welcome");
   if (screens(inGame).includes("Dialog") || screens(await state(page)).includes("Dialog")) {
-    await tap(cdp, 324, 376);  // the welcome words close with their one button
+    await tap(page, 324, 376);  // the welcome words close with their one button
     await waitFor(page, "the welcome dialog to close", (s) => !screens(s).includes("Dialog"));
   }
   await sleep(500);
@@ -215,7 +194,7 @@ async function run(context, page, url) {
   const moves = [[324, 252, 0, 1], [324, 252, 0, 1], [324, 156, 0, -1]];
   let x = start.hero.X, y = start.hero.Y, turns = 0;
   for (const [tx, ty, dx, dy] of moves) {
-    await tapOnce(page, cdp, tx, ty, `step (${dx}, ${dy})`);
+    await tapOnce(page, tx, ty, `step (${dx}, ${dy})`);
     const after = await waitFor(page, "the step", (s) => s.hero.X !== x || s.hero.Y !== y, 5000).catch(() => null);
     if (after) {
       turns += check(`a tap steps the hero to (${x + dx}, ${y + dy})`, after.hero.X === x + dx && after.hero.Y === y + dy,
@@ -236,7 +215,7 @@ async function run(context, page, url) {
 
   // Two fingers spread: the map zooms in, and the zoom is kept in the settings record.
   const before = await state(page);
-  await pinch(cdp, 324, 204, 100, 220, 10);
+  await pinch(page, 324, 204, 100, 220, 10);
   const zoomed = await waitFor(page, "the zoom", (s) => s.level.scale > before.level.scale + 0.2, 5000);
   check("a two-finger pinch zooms the map in", zoomed.level.scale > before.level.scale + 0.2,
         `scale ${before.level.scale.toFixed(2)} -> ${zoomed.level.scale.toFixed(2)}`);
@@ -247,26 +226,21 @@ async function run(context, page, url) {
         JSON.stringify(savedZoom));
   await waitFor(page, "the records to reach IndexedDB",
                 () => true, 100);
-  const synced = await page.evaluate(() => Module.morvathStorage);
+  const synced = await js(page, "Module.morvathStorage");
   check("the settings reach IndexedDB", synced.synced >= 1 && synced.errors === 0, JSON.stringify(synced));
 
   // Walking: a tap on a far cell in sight starts the automatic walk.
-  await pinch(cdp, 324, 204, 220, 100, 10);
+  await pinch(page, 324, 204, 220, 100, 10);
   await waitFor(page, "the zoom back", (s) => Math.abs(s.level.scale - 1) < 0.05, 5000).catch(() => null);
   await sleep(1500);
-  const here = await state(page);
-  const target = farFloorCell(here);
-  if (check("a far floor cell is in sight", target, JSON.stringify(target))) {
-    // The cell's centre on the stage, from the camera (the map's offset) and the zoom.
-    const [cx, cy] = here.level.camera, scale = here.level.scale;
-    await tap(cdp, cx + (target.x * 48 + 24) * scale, cy + (target.y * 48 + 24) * scale);
-    const walking = await waitFor(page, "the walk", (s) => s.level.player_running, 3000).catch(() => null);
-    const after = await state(page);
-    check("a tap on a far cell starts the walk", walking,
-          `to (${target.x}, ${target.y}) camera ${here.level.camera} scale ${here.level.scale} presses ${after.web.presses - here.web.presses}: hero (${here.hero.X}, ${here.hero.Y}) -> (${after.hero.X}, ${after.hero.Y}), path ${JSON.stringify(after.level.player_path)}`);
-    figures.walking = await rates(page, 700);
-    await waitFor(page, "the walk's end", (s) => !s.level.player_running, 10000).catch(() => null);
-  }
+  figures.cpu1 = { idle: figures.idle, walking: await walk(page) };
+  // The same with the CPU slowed four times, as on a cheap phone.
+  const cdp = await cdpOf(page);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+  await sleep(1000);
+  figures.cpu4 = { idle: await rates(page, 2000), walking: await walk(page) };
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+  console.log(`figures: drawn frames a second idle and walking, CPU x1 ${JSON.stringify(figures.cpu1)}, x4 ${JSON.stringify(figures.cpu4)}`);
   await sleep(500);
 
   // Hidden page: 2 frames a second, nothing drawn, the music stopped; shown again: 32.
@@ -284,7 +258,7 @@ async function run(context, page, url) {
   const shown = await rates(page, 2000);
   check("the page shown again steps 32 frames a second", shown.steps > 28 && shown.steps < 36, `${shown.steps.toFixed(1)}/s`);
 
-  await descendAndFight(page, cdp);
+  await descendAndFight(page);
 
   // The browser's back gesture is the game's back key: the page stays, the game goes on.
   const beforeBack = await state(page);
@@ -313,10 +287,14 @@ async function run(context, page, url) {
   // Held upright, the page asks for the phone to be turned.
   await page.setViewportSize({ width: phone.height, height: phone.width });
   await sleep(400);
-  const hint = await page.evaluate(() => getComputedStyle(document.getElementById("turn")).display);
+  const hint = await js(page, `getComputedStyle(document.getElementById("turn")).display`);
   const upright = await shot(page, "11_upright");
   const middle = regionStats(upright, 0, Math.round(upright.height * 0.4), upright.width, Math.round(upright.height * 0.2));
   check("a phone held upright sees the turn-your-phone hint", hint === "flex" && middle.lit > 0.01, `display ${hint}`);
+  await sleep(600);
+  const covered = await rates(page, 2000);
+  figures.upright = covered;
+  check("nothing is drawn under the hint", covered.drawn === 0, `${covered.drawn.toFixed(2)} drawn/s, ${covered.steps.toFixed(1)} steps/s`);
   await page.setViewportSize({ width: phone.width, height: phone.height });
   await sleep(400);
 
@@ -329,21 +307,55 @@ async function run(context, page, url) {
         `${JSON.stringify(reloaded.web.settings)}`);
   // A new game after the reload shows the map at the stored zoom.
   await sleep(300);
-  await tap(cdp, 272, 204);
+  await tap(page, 272, 204);
   await waitFor(page, "the main menu after the reload", (s) => screens(s).includes("MainMenu"));
   await sleep(300);
-  await tap(cdp, 324, 123);
+  await tap(page, 324, 123);
   await waitFor(page, "hero creation after the reload", (s) => screens(s).includes("CreateHero"));
   await sleep(300);
-  await tap(cdp, 537, 377);
+  await tap(page, 537, 377);
   const again = await waitFor(page, "the village after the reload", (s) => screens(s).includes("Game") && s.level);
   const storedZoom = zoomBefore && zoomBefore.zoom;
   check("the new game shows the map at the stored zoom", typeof storedZoom === "number" && Math.abs(again.level.scale - storedZoom) < 1e-6,
         `scale ${again.level.scale}, stored ${storedZoom}`);
   await sleep(1200);
   await shot(page, "12_after_reload");
+  await safeAreaCheck(page, shotsDir);
+
+  // Offline, then the main menu's Exit and the closing screen's way back in.
+  await offlineCheck(context, page);
+  await sleep(300);
+  await tap(page, 272, 204);
+  await waitFor(page, "the main menu offline", (s) => screens(s).includes("MainMenu"));
+  await sleep(500);
+  await exitCheck(page, phone, shotsDir);
 
   check("no console errors", errors.length === 0, errors.slice(0, 5).join(" | "));
+}
+
+// A tap on a floor cell three or four cells away starts the automatic walk; the frame rates
+// while it goes.
+async function walk(page) {
+  // A cell may hold a villager, whom a tap talks to: the next cell is tried then.
+  for (const target of farFloorCells(await settled(page)).slice(0, 4)) {
+    const here = await settled(page);
+    const [sx, sy] = cellOnStage(here, target.x, target.y);
+    await tap(page, sx, sy);
+    const walking = await waitFor(page, "the walk", (s) => s.level.player_running, 3000, true).catch(() => null);
+    if (!walking) {
+      console.log(`note: a tap on (${target.x}, ${target.y}) started no walk; screens ${JSON.stringify(screens(await state(page)))}`);
+      if (screens(await state(page)).includes("Dialog")) await page.keyboard.press("Escape");
+      await sleep(400);
+      continue;
+    }
+    const r = await rates(page, 700);
+    await waitFor(page, "the walk's end", (s) => !s.level.player_running, 10000, true).catch(() => null);
+    await sleep(300);
+    check("a tap on a far cell starts the walk", true, `from (${here.hero.X}, ${here.hero.Y}) to (${target.x}, ${target.y})`);
+    return r;
+  }
+  check("a tap on a far cell starts the walk", false, "no far floor cell in sight started one");
+  return null;
 }
 
 // The stage position of a cell's centre, from the camera (the map's offset) and the zoom.
@@ -353,10 +365,10 @@ function cellOnStage(s, x, y) {
 }
 
 // One step (or blow) by a tap on the neighbouring cell; the new state once the turn is over.
-async function stepTo(page, cdp, x, y) {
+async function stepTo(page, x, y) {
   const s = await settled(page);
   const [sx, sy] = cellOnStage(s, x, y);
-  await tap(cdp, sx, sy);
+  await tap(page, sx, sy);
   await sleep(450);
   return state(page);
 }
@@ -376,15 +388,15 @@ async function settled(page) {
 // Up the village road to the church door and down to depth 1; there, steps toward the nearest
 // monster in sight until the hero fights it (the level is new each game, so the fight is
 // photographed when it happens within the steps allowed, and said when it does not).
-async function descendAndFight(page, cdp) {
+async function descendAndFight(page) {
   let s = await state(page);
   // Back to the road below Gildrim's counter, from wherever the walk ended.
-  for (let i = 0; i < 12 && (s.hero.X !== 14 || s.hero.Y !== 14); i++) {
-    s = await stepTo(page, cdp, s.hero.X + Math.sign(14 - s.hero.X), s.hero.Y + Math.sign(14 - s.hero.Y));
-    if (screens(s).includes("Dialog")) { await tap(cdp, 533, 376); await sleep(300); }
+  for (let i = 0; i < 24 && (s.hero.X !== 14 || s.hero.Y !== 14); i++) {
+    s = await stepTo(page, s.hero.X + Math.sign(14 - s.hero.X), s.hero.Y + Math.sign(14 - s.hero.Y));
+    if (screens(s).includes("Dialog")) { await tap(page, 533, 376); await sleep(300); }
   }
   if (!check("the hero is back on the road at (14, 14)", s.hero.X === 14 && s.hero.Y === 14, `at (${s.hero.X}, ${s.hero.Y})`)) return;
-  for (const [x, y] of [[15, 13], [16, 12], [16, 11], [16, 10], [16, 9], [16, 8]]) s = await stepTo(page, cdp, x, y);
+  for (const [x, y] of [[15, 13], [16, 12], [16, 11], [16, 10], [16, 9], [16, 8]]) s = await stepTo(page, x, y);
   s = await waitFor(page, "depth 1", (t) => t.depth === 1, 5000).catch(() => s);
   if (!check("the church door leads down to depth 1", s.depth === 1, `depth ${s.depth}`)) return;
   await sleep(800);
@@ -396,7 +408,7 @@ async function descendAndFight(page, cdp) {
     if (screens(s).some((n) => n !== "Game")) {  // a dialog or screen opened on the way: back out
       await page.keyboard.press("Escape");
       await sleep(300);
-      if (screens(await state(page)).some((n) => n !== "Game")) await tap(cdp, 324, 376);
+      if (screens(await state(page)).some((n) => n !== "Game")) await tap(page, 324, 376);
       await sleep(300);
       continue;
     }
@@ -405,14 +417,14 @@ async function descendAndFight(page, cdp) {
       const target = exploreCell(s);
       if (!target) { console.log("note: no floor cell in sight to walk to"); break; }
       const [sx, sy] = cellOnStage(s, target.x, target.y);
-      await tap(cdp, sx, sy);
+      await tap(page, sx, sy);
       await sleep(300);
       await waitFor(page, "the walk's end", (t) => !t.level.player_running, 8000).catch(() => null);
       continue;
     }
     const near = seen.reduce((a, b) => (dist(a, s.hero) <= dist(b, s.hero) ? a : b));
     if (dist(near, s.hero) <= 1) {
-      await stepTo(page, cdp, near.x, near.y);
+      await stepTo(page, near.x, near.y);
       await sleep(150);
       await shot(page, "10_fight");
       const after = await state(page);
@@ -424,7 +436,7 @@ async function descendAndFight(page, cdp) {
     }
     const [nx, ny] = [s.hero.X + Math.sign(near.x - s.hero.X), s.hero.Y + Math.sign(near.y - s.hero.Y)];
     if ((s.level.map[ny] || "")[nx] === "<") break;  // not back up the stairs
-    await stepTo(page, cdp, nx, ny);
+    await stepTo(page, nx, ny);
   }
   const last = await state(page);
   const close = (last.monsters || []).filter((m) => dist(m, last.hero) <= 6)
@@ -454,27 +466,29 @@ function exploreCell(s) {
   return cells.reduce((a, b) => (toMonster(a) <= toMonster(b) ? a : b));
 }
 
-// A floor cell in sight 3 to 4 cells from the hero, with the map's rows as the dump gives them.
-function farFloorCell(s) {
-  const rows = s.level.map;
+// The floor cells in sight 3 to 4 cells from the hero, farthest first, with the map's rows as
+// the dump gives them.
+function farFloorCells(s) {
+  const rows = s.level.map, cells = [];
   for (let d = 4; d >= 3; d--) {
     for (let y = 0; y < rows.length; y++) {
       for (let x = 0; x < rows[y].length; x++) {
         if (rows[y][x] === "." && Math.max(Math.abs(x - s.hero.X), Math.abs(y - s.hero.Y)) === d &&
-            Math.abs(y - s.hero.Y) <= 3) return { x, y };
+            Math.abs(y - s.hero.Y) <= 3) cells.push({ x, y });
       }
     }
   }
-  return null;
+  return cells;
 }
 
 // Hides the page as a phone does when another app comes to the front.
 async function hide(context, page, hidden) {
-  await page.evaluate((h) => {
+  await js(page, `(() => {
+    const h = ${hidden};
     Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
     Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
     document.dispatchEvent(new Event("visibilitychange"));
-  }, hidden);
+  })()`);
 }
 
 main().then(() => {

@@ -4,12 +4,11 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "app/cli/cli_command.h"
+#include "platform/read_file.h"
 #include "platform/record_store.h"
 #include "system/save_game_form.h"
 
@@ -27,25 +26,29 @@ struct FileState {
     bool present = false;
     uintmax_t bytes = 0;
     RecordPtr record;  // nullptr when absent or unreadable
+    std::string refused;  // why a file in the record's place is no record at all
 };
 
+// Read as the game's record store reads it: a regular file within the store's bound only.
 FileState readFile(const fs::path& path) {
     FileState s;
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return s;
+    platform::FileText file = platform::readRegularFile(path.string(), platform::RecordStore::kMaxBytes);
+    if (file.status == platform::FileText::Status::absent) return s;
     s.present = true;
-    s.bytes = fs::file_size(path, ec);
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    s.record = platform::RecordStore::decode(text.str());
+    if (file.status == platform::FileText::Status::refused) {
+        s.refused = file.why;
+        return s;
+    }
+    s.bytes = file.text.size();
+    s.record = platform::RecordStore::decode(file.text);
     return s;
 }
 
 json fileJson(const FileState& s) {
     json j{{"present", s.present}};
     if (!s.present) return j;
-    j["bytes"] = s.bytes;
+    if (!s.refused.empty()) j["refused"] = s.refused;
+    else j["bytes"] = s.bytes;
     j["readable"] = s.record != nullptr;
     return j;
 }

@@ -15,15 +15,17 @@
 
 int runWindow(const MainOptions& o, const std::string& assetDir, const std::function<void(Main&)>& ready) {
     platform::sdl::SdlHost host(screen::width, screen::height);
+    const std::string dataDir = o.dataDir.empty() ? platform::sdl::SdlHost::preferencePath() : o.dataDir;
     platform::sdl::WindowOptions w;
     w.width = o.windowWidth;
     w.height = o.windowHeight;
     w.fullscreen = o.fullscreen;
+    // The window opens where it was closed last time, unless --window asks for a size.
+    if (!o.windowGiven && !dataDir.empty()) w.place = platform::sdl::readWindowPlace(dataDir);
     if (!host.open(w)) {
         std::cerr << "morvath: " << host.openError() << "; run it on a desktop, or use --headless --script FILE\n";
         return 1;
     }
-    const std::string dataDir = o.dataDir.empty() ? platform::sdl::SdlHost::preferencePath() : o.dataDir;
     if (dataDir.empty()) {
         platform::DebugLog::write("No data folder: saves last only until the game closes");
     } else {
@@ -42,6 +44,8 @@ int runWindow(const MainOptions& o, const std::string& assetDir, const std::func
         if (ready) ready(app);
         host.run();
     }
+    if (!dataDir.empty() && !platform::sdl::writeWindowPlace(dataDir, host.windowedPlace()))
+        platform::DebugLog::write("Cannot keep the window's place in " + dataDir);
     // The frames since the last input close the recording.
     const bool recorded_all = !recorder || recorder->close();
     recorder.reset();

@@ -73,6 +73,10 @@ EMSCRIPTEN_KEEPALIVE void morvath_back() {
     if (game && game->runner) game->runner->back();
 }
 
+EMSCRIPTEN_KEEPALIVE void morvath_upright(int upright) {
+    if (game && game->runner) game->runner->upright(upright != 0);
+}
+
 }  // extern "C"
 
 int main() {

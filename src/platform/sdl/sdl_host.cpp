@@ -7,11 +7,20 @@
 #include "platform/headless/script.h"
 #include "platform/keyboard.h"
 
+#if defined(SDL_VIDEO_DRIVER_X11) && !defined(__EMSCRIPTEN__)
+#include <SDL_syswm.h>
+#define MORVATH_X11_WINDOWS 1
+#endif
+
 namespace platform::sdl {
 
 SdlHost::SdlHost(double w, double h) : Host(w, h) {}
 
 SdlHost::~SdlHost() {
+    if (pads_) {
+        pads_.reset();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
     draw_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -54,6 +63,22 @@ std::string visibleDrivers() {
 
 }  // namespace
 
+namespace {
+
+// Whether a display shows at least 64 x 64 pixels of the place (a monitor since unplugged,
+// or a smaller one, would leave the window out of sight).
+bool onSomeDisplay(const WindowPlace& p) {
+    const SDL_Rect r{p.x, p.y, p.width, p.height};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds, shown;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&r, &bounds, &shown) && shown.w >= 64 && shown.h >= 64)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool SdlHost::fail(const std::string& why) {
     openError_ = why;
     return false;
@@ -74,10 +99,14 @@ bool SdlHost::open(const WindowOptions& o) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return fail("no display (only SDL's invisible " + name + " driver would start)");
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    const bool placed = o.place && onSomeDisplay(*o.place);
+    const int x = placed ? o.place->x : int(SDL_WINDOWPOS_CENTERED), y = placed ? o.place->y : int(SDL_WINDOWPOS_CENTERED);
+    window_ = SDL_CreateWindow(o.title.c_str(), x, y, placed ? o.place->width : o.width,
+                               placed ? o.place->height : o.height, flags);
     if (!window_) return fail(std::string("cannot open a window (") + SDL_GetError() + ")");
+    rememberWindowed();
+    if (o.fullscreen) toggleFullscreen();  // as F11 does, from the window it leaves for
     if (!o.softwareOnly) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_ && !o.softwareOnly) {
         DebugLog::write(std::string("No hardware renderer (") + SDL_GetError() + "); drawing in software");
@@ -85,6 +114,13 @@ bool SdlHost::open(const WindowOptions& o) {
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return fail(std::string("cannot draw in the window (") + SDL_GetError() + ")");
     draw_ = std::make_unique<SdlRenderer>(renderer_);
+    // Controllers are welcome but not needed: without the subsystem the game plays on.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        pads_ = std::make_unique<ControllerInput>();
+        pads_->openAll();
+    } else {
+        DebugLog::write(std::string("No game controllers (") + SDL_GetError() + ")");
+    }
     return true;
 }
 
@@ -106,7 +142,14 @@ void SdlHost::handleWindow(const SDL_WindowEvent& w) {
     switch (w.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: focusLost(); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: focusGained(); break;
+        case SDL_WINDOWEVENT_MOVED:
+            rememberWindowed();
+            if (fullscreen()) matchRealToIntended();
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            rememberWindowed();
+            if (fullscreen()) matchRealToIntended();  // the full screen stays full
+            [[fallthrough]];
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
             // While rendering is stopped no frame will come to cover what the window shows
@@ -174,12 +217,87 @@ void SdlHost::handleKey(const SDL_KeyboardEvent& k) {
     if (code == keys::f11) toggleFullscreen();
 }
 
+// A controller's press, as the key it stands for; none of them is the host's own.
+void SdlHost::pressKey(uint32_t code) {
+    flushTouches();
+    keyDown(code);
+}
+
+bool SdlHost::fullscreen() const { return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
 void SdlHost::toggleFullscreen() {
     if (!window_) return;
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    const bool full = fullscreen();
+    if (!full) rememberWindowed();
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full) {  // back to the place and size before the full screen
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    matchRealToIntended();
     invalidate();
 }
+
+void SdlHost::rememberWindowed() {
+    if (!window_ || fullscreen()) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+#ifdef MORVATH_X11_WINDOWS
+namespace {
+
+bool x11Window(SDL_Window* window, SDL_SysWMinfo& info) {
+    SDL_VERSION(&info.version);
+    return window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+}
+
+}  // namespace
+
+WindowPlace SdlHost::realPlace() const {
+    SDL_SysWMinfo info;
+    if (!x11Window(window_, info)) {
+        WindowPlace p;
+        if (window_) SDL_GetWindowPosition(window_, &p.x, &p.y), SDL_GetWindowSize(window_, &p.width, &p.height);
+        return p;
+    }
+    XWindowAttributes a;
+    XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &a);
+    Window child;
+    int x = 0, y = 0;
+    XTranslateCoordinates(info.info.x11.display, info.info.x11.window, a.root, 0, 0, &x, &y, &child);
+    return {x, y, a.width, a.height};
+}
+
+// SDL takes a change to the full screen as done when it asks the window manager for it;
+// without a window manager nobody carries it out, and the picture would be drawn at the
+// screen's size into the old window. Here the window is moved and sized as SDL believes
+// it is, so that drawing, touches and the stage agree with what is on the screen.
+void SdlHost::matchRealToIntended() {
+    SDL_SysWMinfo info;
+    if (!x11Window(window_, info)) return;
+    XSync(info.info.x11.display, False);
+    WindowPlace want = windowed_;
+    if (fullscreen()) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) != 0) return;
+        want = {bounds.x, bounds.y, bounds.w, bounds.h};
+    }
+    const WindowPlace real = realPlace();
+    if (real == want) return;
+    XMoveResizeWindow(info.info.x11.display, info.info.x11.window, want.x, want.y, unsigned(want.width), unsigned(want.height));
+    XRaiseWindow(info.info.x11.display, info.info.x11.window);
+    XSync(info.info.x11.display, False);
+}
+#else
+WindowPlace SdlHost::realPlace() const {
+    WindowPlace p;
+    if (window_) SDL_GetWindowPosition(window_, &p.x, &p.y), SDL_GetWindowSize(window_, &p.width, &p.height);
+    return p;
+}
+
+void SdlHost::matchRealToIntended() {}
+#endif
 
 void SdlHost::handleFinger(const SDL_TouchFingerEvent& f) {
     const Point at{f.x * stage().stageWidth, f.y * stage().stageHeight};
@@ -249,6 +367,13 @@ void SdlHost::handle(const SDL_Event& e) {
             queueTouch(0, TouchPhase::Ended, mouseToStage(e.button.x, e.button.y));
             break;
         case SDL_MOUSEWHEEL: handleWheel(e.wheel); break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERAXISMOTION:
+            if (pads_)
+                for (uint32_t code : pads_->handle(e)) pressKey(code);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: handleFinger(e.tfinger); break;
@@ -275,19 +400,37 @@ bool SdlHost::runFrame() {
     return true;
 }
 
+namespace {
+
+class SdlClock : public FrameClock {
+public:
+    double now() override { return static_cast<double>(SDL_GetPerformanceCounter()) / ticks_per_second_; }
+    // In whole milliseconds rounded up: a wait rounded down would wake just early and spin
+    // through the rest.
+    bool waitEvent(SDL_Event& event, double seconds) override {
+        return SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(seconds * 1000))) != 0;
+    }
+
+private:
+    double ticks_per_second_ = static_cast<double>(SDL_GetPerformanceFrequency());
+};
+
+}  // namespace
+
+void SdlHost::setClock(std::unique_ptr<FrameClock> clock) { clock_ = std::move(clock); }
+
 void SdlHost::run() {
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    auto now = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond; };
+    if (!clock_) clock_ = std::make_unique<SdlClock>();
+    auto now = [this] { return clock_->now(); };
     double next = now();
     while (!quitRequested()) {
         next = std::min(next, now() + 1.0 / frameRate());  // a faster rate (focus back) counts at once
         const double left = next - now();
         if (left > 0) {
-            // Sleep until the frame is due or an event comes, in whole milliseconds rounded
-            // up: a wait rounded down would wake just early and spin through the rest.
+            // Sleep until the frame is due or an event comes.
             ++waits_;
             SDL_Event e;
-            if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(left * 1000)))) {
+            if (clock_->waitEvent(e, left)) {
                 handle(e);
                 processEvents();
             }

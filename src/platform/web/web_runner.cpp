@@ -28,6 +28,13 @@ EM_JS(void, morvath_show_ended, (), {
     if (note) note.style.display = "flex";
 });
 
+// Calls Module._morvath_upright whenever the phone is turned; returns whether it is upright now.
+EM_JS(int, morvath_watch_upright, (), {
+    const upright = window.matchMedia("(orientation: portrait)");
+    upright.addEventListener("change", function(e) { Module._morvath_upright(e.matches ? 1 : 0); });
+    return upright.matches ? 1 : 0;
+});
+
 void loopCallback(void* self) { static_cast<WebRunner*>(self)->tickFromBrowser(); }
 
 }  // namespace
@@ -67,15 +74,8 @@ bool WebRunner::keep(SDL_Event& e) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_FOCUS_LOST: return false;
-                case SDL_WINDOWEVENT_HIDDEN:
-                    host_.focusLost();
-                    matchLoopToFrameRate();
-                    return false;
-                case SDL_WINDOWEVENT_SHOWN:
-                    host_.focusGained();
-                    host_.invalidate();
-                    matchLoopToFrameRate();
-                    return false;
+                case SDL_WINDOWEVENT_HIDDEN: setCovered(hidden_, true); return false;
+                case SDL_WINDOWEVENT_SHOWN: setCovered(hidden_, false); return false;
                 default: return true;
             }
         default: break;
@@ -88,9 +88,26 @@ bool WebRunner::keep(SDL_Event& e) {
     return true;
 }
 
+void WebRunner::setCovered(bool& which, bool covered) {
+    const bool before = hidden_ || upright_;
+    which = covered;
+    const bool now = hidden_ || upright_;
+    if (now == before) return;
+    if (now) {
+        host_.focusLost();
+    } else {
+        host_.focusGained();
+        host_.invalidate();
+    }
+    matchLoopToFrameRate();
+}
+
+void WebRunner::upright(bool upright) { setCovered(upright_, upright); }
+
 void WebRunner::start() {
     SDL_SetEventFilter(&WebRunner::filter, this);
     morvath_listen_back();
+    if (morvath_watch_upright()) upright(true);
     next_ = emscripten_get_now() / 1000;
     emscripten_set_main_loop_arg(loopCallback, this, 0, 0);
     loopRate_ = 0;

@@ -4,8 +4,10 @@
 // each call handles the input that came in and steps the frame clock when a frame is due.
 //
 // What the browser adds on top of SDL's own Emscripten support:
-// - the page being hidden or shown is the application's focus (a blur of the browser
-//   window is not: the player still sees the game);
+// - the page being hidden, or the phone held upright (the page then covers the game with
+//   a hint to turn it), is the application losing its focus: nothing is drawn, the frame
+//   clock slows and the music stops; a blur of the browser window is not (the player
+//   still sees the game);
 // - a finger also makes the browser (and SDL) send mouse events; those are dropped, so a
 //   tap counts once;
 // - the browser's back gesture is the back key, and the page stays where it is.
@@ -37,6 +39,8 @@ public:
     void start();
     // The browser's back gesture: the back key, never leaving the page.
     void back();
+    // The phone turned upright (true) or back on its side.
+    void upright(bool upright);
     const WebCounters& counters() const { return counters_; }
     // One call of the browser's loop.
     void tickFromBrowser();
@@ -52,10 +56,13 @@ private:
     double loopRate_ = 0;      // the rate the browser's loop was set to (0: display frames)
     double lastFingerMs_ = -1e9;
     int fingersDown_ = 0;
+    bool hidden_ = false, upright_ = false;
 
     static int filter(void* self, SDL_Event* e);
     bool keep(SDL_Event& e);
     void matchLoopToFrameRate();
+    // Sets one of the two reasons the game is out of sight; the focus follows both.
+    void setCovered(bool& which, bool covered);
     void stop();
 };
 

@@ -1,5 +1,5 @@
-// Reads the PNG files that Chromium's screenshots are (8-bit RGB or RGBA, not interlaced)
-// into RGBA pixels, so that the test can check what the page shows.
+// Reads and writes the PNG files of the browser build: the screenshots the browser test looks
+// at (8-bit RGB or RGBA, not interlaced) and the icons the build cuts from the game's art.
 import zlib from "node:zlib";
 
 export function decodePng(buffer) {
@@ -87,4 +87,39 @@ export function changedShare(a, b, threshold = 24) {
         Math.abs(a.rgba[i + 2] - b.rgba[i + 2]) > threshold) changed++;
   }
   return changed / (a.width * a.height);
+}
+
+const crcTable = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+
+function crc32(bytes) {
+  let c = 0xffffffff;
+  for (const b of bytes) c = crcTable[(c ^ b) & 255] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+}
+
+function chunk(type, body) {
+  const head = Buffer.alloc(8);
+  head.writeUInt32BE(body.length, 0);
+  head.write(type, 4, "latin1");
+  const crc = Buffer.alloc(4);
+  crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), body])), 0);
+  return Buffer.concat([head, body, crc]);
+}
+
+// An 8-bit RGBA PNG of { width, height, rgba }, every row unfiltered.
+export function encodePng(image) {
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(image.width, 0);
+  header.writeUInt32BE(image.height, 4);
+  header[8] = 8;  // bits a channel
+  header[9] = 6;  // RGBA
+  const stride = image.width * 4;
+  const raw = Buffer.alloc((stride + 1) * image.height);
+  for (let y = 0; y < image.height; y++) Buffer.from(image.rgba.buffer, image.rgba.byteOffset + y * stride, stride).copy(raw, y * (stride + 1) + 1);
+  return Buffer.concat([Buffer.from("89504e470d0a1a0a", "hex"), chunk("IHDR", header),
+                        chunk("IDAT", zlib.deflateSync(raw, { level: 9 })), chunk("IEND", Buffer.alloc(0))]);
 }
