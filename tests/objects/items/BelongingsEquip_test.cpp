@@ -170,10 +170,6 @@ TEST_F(Wearing, TakingOffNeedsRoomAndNoCurse) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // Belongings with a screen that only writes down what it was asked to do.
 class RecordingBag : public Belongings {
 public:
