@@ -1,25 +1,21 @@
 #include "ui/Inventory.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "Game.h"
 #include "objects/effects/RedLight.h"
 #include "platform/display/TextField.h"
+#include "platform/instance_maker.h"
+#include "session/game_session.h"
 #include "ui/screen.h"
 #include "ui/text.h"
-#include "session/game_session.h"
-
-bool Inventory::constructing_ = false;
 
 Inventory& Inventory::getInstance() { return *getInstancePtr(); }
 
 std::shared_ptr<Inventory> Inventory::getInstancePtr() {
     std::shared_ptr<Inventory>& inventory = GameSession::current().inventory;
     if (!inventory) {
-        constructing_ = true;
-        inventory = std::make_shared<Inventory>();
-        constructing_ = false;
+        inventory = platform::makeInstance<Inventory>();
         makeCurrent(inventory.get());
     }
     return inventory;
@@ -27,11 +23,7 @@ std::shared_ptr<Inventory> Inventory::getInstancePtr() {
 
 bool Inventory::exists() { return GameSession::current().inventory != nullptr; }
 
-Inventory::Inventory() {
-    if (!constructing_) {
-        throw std::logic_error("Error: Use Inventory.getInstance() instead of the new keyword.");
-    }
-}
+Inventory::Inventory() { platform::requireMaker<Inventory>("Inventory"); }
 
 Inventory::~Inventory() = default;
 

@@ -80,7 +80,6 @@ protected:
     void showHealth() override { drawHP(); }
 
 private:
-    static bool constructing_;
 
     // bars and buttons
     std::shared_ptr<platform::MovieClip> hp_bar_, xp_bar_, food_;

@@ -1,29 +1,21 @@
 #include "ui/Log.h"
 
 #include <memory>
-#include <stdexcept>
 
 #include "platform/display/TextField.h"
+#include "platform/instance_maker.h"
+#include "session/game_session.h"
 #include "ui/screen.h"
 #include "ui/text.h"
-#include "session/game_session.h"
-
-namespace {
-bool g_constructing = false;
-}
 
 Log& Log::getInstance(uint32_t) {
     std::shared_ptr<Log>& log = GameSession::current().log;
-    if (!log) {
-        g_constructing = true;
-        log = std::make_shared<Log>();
-        g_constructing = false;
-    }
+    if (!log) log = platform::makeInstance<Log>();
     return *log;
 }
 
 Log::Log() {
-    if (!g_constructing) throw std::logic_error("Error: Use Log.getInstance() instead of the new keyword.");
+    platform::requireMaker<Log>("Log");
     x = start_x;
     name = "Log";
     touchable = false;

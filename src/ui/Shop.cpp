@@ -1,6 +1,5 @@
 #include "ui/Shop.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "Game.h"
@@ -8,13 +7,13 @@
 #include "objects/creatures/Player.h"
 #include "platform/display/Image.h"
 #include "platform/display/TextField.h"
+#include "platform/instance_maker.h"
+#include "session/game_session.h"
 #include "system/SoundManager.h"
 #include "ui/Inventory.h"
 #include "ui/screen.h"
 #include "ui/text.h"
-#include "session/game_session.h"
 
-bool Shop::constructing_ = false;
 
 namespace {
 constexpr double panel_w = 440, panel_h = 380;
@@ -24,9 +23,7 @@ constexpr double panel_x = (screen::width - panel_w) / 2, panel_y = (screen::hei
 Shop& Shop::getInstance(uint32_t type, uint32_t lvl) {
     std::shared_ptr<Shop>& shop = GameSession::current().shop;
     if (!shop) {
-        constructing_ = true;
-        shop = std::make_shared<Shop>();
-        constructing_ = false;
+        shop = platform::makeInstance<Shop>();
         shop->generateItems(type, lvl);
     }
     return *shop;
@@ -40,7 +37,7 @@ std::shared_ptr<Shop> Shop::getInstancePtr() {
 bool Shop::exists() { return GameSession::current().shop != nullptr; }
 
 Shop::Shop() {
-    if (!constructing_) throw std::logic_error("Error: Use Shop.getInstance() instead of the new keyword.");
+    platform::requireMaker<Shop>("Shop");
     name = "Shop";
 }
 

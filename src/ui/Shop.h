@@ -59,7 +59,6 @@ public:
     std::optional<item_view::MenuState> item_menu;
 
 private:
-    static bool constructing_;
     ShownScreen shown_;
     std::shared_ptr<platform::Sprite> view_;  // caption, grid and gold
     std::shared_ptr<platform::Sprite> menu_;

@@ -3,32 +3,26 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <stdexcept>
 
 #include "Game.h"
 #include "lang.h"
 #include "objects/creatures/Player.h"
 #include "platform/display/TextField.h"
+#include "platform/instance_maker.h"
+#include "session/game_session.h"
 #include "system/SoundManager.h"
 #include "ui/Inventory.h"
 #include "ui/screen.h"
 #include "ui/text.h"
-#include "session/game_session.h"
-
-bool StatsScreen::constructing_ = false;
 
 StatsScreen& StatsScreen::getInstance() {
     std::shared_ptr<StatsScreen>& stats = GameSession::current().stats;
-    if (!stats) {
-        constructing_ = true;
-        stats = std::make_shared<StatsScreen>();
-        constructing_ = false;
-    }
+    if (!stats) stats = platform::makeInstance<StatsScreen>();
     return *stats;
 }
 
 StatsScreen::StatsScreen() {
-    if (!constructing_) throw std::logic_error("Error: Use StatsScreen.getInstance() instead of the new keyword.");
+    platform::requireMaker<StatsScreen>("StatsScreen");
 }
 
 StatsScreen::~StatsScreen() = default;

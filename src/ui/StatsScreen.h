@@ -59,7 +59,6 @@ public:
 private:
     void build(const Player& hero);
     void addLines(double left, double top);
-    static bool constructing_;
     std::vector<Line> lines_;
     ShownScreen shown_;
 };

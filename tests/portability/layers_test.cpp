@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 #include <string>
 
 #include "platform/test_folder.h"
@@ -80,6 +81,21 @@ TEST(Layers, ScanNamesEveryUpwardIncludeAndPassesTheRest) {
         const std::set<std::string> expected =
             c.upward ? std::set<std::string>{std::string(c.file) + ":3"} : std::set<std::string>{};
         EXPECT_EQ(findings(result.out), expected) << where << "\n" << result.out;
+    }
+}
+
+TEST(Layers, OnlyTheBackEndsAndTheProgramsIncludeSdl) {
+    const std::pair<const char*, bool> cases[] = {
+        {"src/platform/sdl/window.cpp", true}, {"src/platform/web/loop.cpp", true},
+        {"src/app/game/main.cpp", true},       {"src/platform/host.cpp", false},
+        {"src/ui/Panel.cpp", false},
+    };
+    for (const auto& [file, allowed] : cases) {
+        testing_support::TempFolder root("morvath-layers");
+        testing_support::writeFile(root / file, "#include <vector>\n#include <SDL2/SDL.h>\n");
+        const ScanResult result = runScan("--root " + root.str());
+        EXPECT_EQ(result.status, allowed ? 0 : 1) << file << "\n" << result.out;
+        EXPECT_EQ(result.out.find(std::string(file) + ":2: "), allowed ? std::string::npos : 0) << result.out;
     }
 }
 

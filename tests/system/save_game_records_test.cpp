@@ -12,7 +12,7 @@
 #include "objects/items/ItemTemplates.h"
 #include "objects/skills/SkillBase.h"
 #include "platform/memory_store.h"
-#include "system/level/level_fixture.h"
+#include "system/saved_game_fixture.h"
 #include "system/save_game.h"
 #include "ui/Inventory.h"
 #include "ui/menu/game_assembly.h"
@@ -20,7 +20,6 @@
 
 using platform::field;
 using platform::Missing;
-using platform::MemoryRecordStore;
 using platform::RecordPtr;
 using platform::RecordStore;
 using platform::Value;
@@ -107,21 +106,7 @@ std::string fixtureText() {
 
 }  // namespace
 
-class SaveGameRecords : public LevelFixture {
-protected:
-    void SetUp() override {
-        LevelFixture::SetUp();
-        lang::SetLang(lang::_LANG_ENGLISH);
-    }
-    void TearDown() override {
-        LevelFixture::TearDown();
-        lang::SetLang(lang::_LANG_ENGLISH);
-    }
-    void continueGame() {
-        game_assembly::tearDown();
-        level = game_assembly::makeLevel(true, Player::class_rogue, 0);
-    }
-};
+using SaveGameRecords = SavedGameFixture;
 
 // A hard game at depth 2 with a skill, two carried and two worn items, saved by the build
 // before the tables: it continues as saved, and saving it again writes the same record
@@ -232,4 +217,31 @@ TEST_F(SaveGameRecords, WithoutADescriptionTheTemplatesStatsTellTwoStavesApart) 
     ASSERT_EQ(inv.LootList.size(), 2u);
     EXPECT_EQ(inv.LootList[0]->discription, lang::english().items[23][1]);
     EXPECT_EQ(inv.LootList[1]->discription, lang::english().items[21][1]);
+}
+
+// Every way of changing level saves a game the reader takes back: down and up the stairs,
+// into the village, by the portal scroll and back through the portal.
+TEST_F(SaveGameRecords, EveryLevelChangeSavesAGameTheReaderTakes) {
+    const auto expectTaken = [&](const char* after) {
+        level->SAVE();
+        const RecordPtr saved = RecordStore::decode(*testing_support::memoryStore().storedText("morvath"));
+        ASSERT_TRUE(saved) << after;
+        const save_game::ReadResult read = save_game::readGame(*saved);
+        EXPECT_TRUE(read.game) << after << ": " << read.problem;
+    };
+    for (int depth = 1; depth <= 4; ++depth) {
+        level->MakeLevel(true);
+        expectTaken("down the stairs");
+    }
+    for (int depth = 3; depth >= 0; --depth) {
+        level->MakeLevel(false);
+        expectTaken("up the stairs");
+    }
+    level->MakeLevel(true);
+    level->monsters->MonsterList.clear();
+    level->monsters->is_any_monster_visible = false;
+    ASSERT_TRUE(level->usePortalScroll());
+    expectTaken("the portal scroll");
+    level->portalBack();
+    expectTaken("back through the portal");
 }

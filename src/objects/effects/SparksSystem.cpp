@@ -1,28 +1,23 @@
 #include "objects/effects/SparksSystem.h"
 
-#include <stdexcept>
-
 #include "Game.h"
+#include "platform/instance_maker.h"
 #include "system/MathExtra.h"
 
 std::shared_ptr<SparksSystem> SparksSystem::instance_;
-bool SparksSystem::constructing_ = false;
 
 SparksSystem& SparksSystem::getInstance() { return *getInstancePtr(); }
 
 std::shared_ptr<SparksSystem> SparksSystem::getInstancePtr() {
     if (!instance_) {
-        constructing_ = true;
-        instance_ = std::make_shared<SparksSystem>();
-        constructing_ = false;
+        instance_ = platform::makeInstance<SparksSystem>();
         instance_->init();
     }
     return instance_;
 }
 
 SparksSystem::SparksSystem() {
-    if (!constructing_)
-        throw std::logic_error("Error: Use SparksSystem.getInstance() instead of the new keyword.");
+    platform::requireMaker<SparksSystem>("SparksSystem");
     touchable = false;
 }
 

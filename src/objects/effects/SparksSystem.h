@@ -30,7 +30,6 @@ public:
 
 private:
     static std::shared_ptr<SparksSystem> instance_;
-    static bool constructing_;
     std::shared_ptr<platform::Image> backdrop_;
     std::vector<std::shared_ptr<Spark>> sparks_;
 };
