@@ -29,6 +29,9 @@ inline constexpr const char* can_see_thru = "_can_see_thru";
 inline constexpr uint32_t town_size = 30;
 inline constexpr uint32_t dungeon_size = 35;
 inline constexpr int32_t deepest = 25;
+// Carried entries: 12 by ordinary means and a few more when worn items are taken off into
+// a full list; the inventory screen draws every one.
+inline constexpr size_t loot_entries_max = 100;
 
 // The stored fields of the hero (the record "player"), of a depth's stairs (an entry of
 // "maps_start_end") and of a tile kind (a cell of a grid), each with its bounds and the

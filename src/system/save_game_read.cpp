@@ -279,6 +279,7 @@ ItemPtr readItem(const Value& v, const std::string& what) {
 
 void readBelongings(const ValueRecord& r, StoredGame& g) {
     const ListPtr loot = listKey(r, "inv_loot", "");
+    if (loot->size() > loot_entries_max) refuse("\"inv_loot\" holds more than " + std::to_string(loot_entries_max) + " entries");
     for (size_t i = 0; i < loot->size(); ++i) g.loot.push_back(readItem((*loot)[i], "\"inv_loot\"[" + std::to_string(i) + "]"));
     const ListPtr equip = listKey(r, "inv_equip", "");
     if (equip->size() > 3) refuse("\"inv_equip\" holds more than three slots");

@@ -93,6 +93,11 @@ std::vector<Damage> outOfBounds() {
     list.push_back({"stat kind 13", [](ValueRecord& g) { firstStat(g)["stat_name"] = 13u; }});
     list.push_back({"item frame 80", [](ValueRecord& g) { firstItem(g, "inv_loot")["frame"] = 80u; }});
     list.push_back({"item kind 8", [](ValueRecord& g) { firstItem(g, "inv_equip")["type"] = 8u; }});
+    list.push_back({"101 carried entries", [](ValueRecord& g) {
+                        const auto loot = field(g, "inv_loot").asList();
+                        const Value one = loot->front();
+                        loot->assign(101, one);
+                    }});
     list.push_back({"no units", [](ValueRecord& g) { firstItem(g, "inv_loot")["amount"] = 0u; }});
     list.push_back({"skill level 4", [](ValueRecord& g) {
                         Value skill = Value::newRecord();
@@ -234,6 +239,41 @@ TEST_F(SaveGameFaults, EveryDamagedRecordIsRefusedKeptAsideAndTheGameStartsAfres
         EXPECT_TRUE(startedAfresh()) << d.what;
         ASSERT_EQ(memoryStore().setAsideTexts().size(), 1u) << d.what;
         EXPECT_EQ(memoryStore().setAsideTexts()[0].second, bad) << d.what;
+    }
+}
+
+// The bounds themselves are values a game may hold: each continues.
+TEST_F(SaveGameFaults, ValuesAtTheirBoundsContinue) {
+    const std::vector<Damage> edges = {
+        {"strength 100000", [](ValueRecord& g) { player(g)["strength"] = 100000u; }},
+        {"intelligence 0", [](ValueRecord& g) { player(g)["intelligence"] = 0u; }},
+        {"health_max 1000000", [](ValueRecord& g) {
+             player(g)["health_max"] = 1000000u;
+             player(g)["health"] = 1000000u;
+         }},
+        {"health 0", [](ValueRecord& g) { player(g)["health"] = 0u; }},
+        {"lvl 10", [](ValueRecord& g) { player(g)["lvl"] = 10u; }},
+        {"dodge_const 100", [](ValueRecord& g) { player(g)["dodge_const"] = 100u; }},
+        {"food 330", [](ValueRecord& g) { player(g)["food"] = 330u; }},
+        {"food 0", [](ValueRecord& g) { player(g)["food"] = 0u; }},
+        {"burning far below zero", [](ValueRecord& g) { player(g)["player_onfire"] = -1e9; }},
+        {"gold a billion", [](ValueRecord& g) { g["inv_gold"] = 1e9; }},
+        {"100000 dice", [](ValueRecord& g) { firstStat(g)["stat_value"] = 100000u; }},
+        {"100 carried entries", [](ValueRecord& g) {
+             const auto loot = field(g, "inv_loot").asList();
+             const Value one = loot->front();
+             loot->assign(100, one);
+         }},
+    };
+    for (const Damage& d : edges) {
+        platform::setRecordStore(std::make_unique<MemoryRecordStore>());
+        RecordPtr game = RecordStore::decode(good);
+        d.change(*game);
+        memoryStore().setStoredText("morvath", RecordStore::encode(*game));
+        memoryStore().setStoredText("morvath_save_2", "{\"canload\":true}");
+        EXPECT_EQ(save_game::whyNotContinue().value_or(""), "") << d.what;
+        continueGame();
+        EXPECT_TRUE(continuedTheGoodOne()) << d.what;
     }
 }
 

@@ -12,7 +12,7 @@
 #include "objects/items/ItemTemplates.h"
 #include "objects/skills/SkillBase.h"
 #include "platform/memory_store.h"
-#include "system/level/level_fixture.h"
+#include "system/saved_game_fixture.h"
 #include "system/save_game.h"
 #include "ui/Inventory.h"
 #include "ui/menu/game_assembly.h"
@@ -107,21 +107,7 @@ std::string fixtureText() {
 
 }  // namespace
 
-class SaveGameRecords : public LevelFixture {
-protected:
-    void SetUp() override {
-        LevelFixture::SetUp();
-        lang::SetLang(lang::_LANG_ENGLISH);
-    }
-    void TearDown() override {
-        LevelFixture::TearDown();
-        lang::SetLang(lang::_LANG_ENGLISH);
-    }
-    void continueGame() {
-        game_assembly::tearDown();
-        level = game_assembly::makeLevel(true, Player::class_rogue, 0);
-    }
-};
+using SaveGameRecords = SavedGameFixture;
 
 // A hard game at depth 2 with a skill, two carried and two worn items, saved by the build
 // before the tables: it continues as saved, and saving it again writes the same record

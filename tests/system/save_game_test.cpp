@@ -12,7 +12,7 @@
 #include "platform/file_record_store.h"
 #include "platform/memory_store.h"
 #include "platform/test_folder.h"
-#include "system/level/level_fixture.h"
+#include "system/saved_game_fixture.h"
 #include "system/save_game.h"
 #include "ui/Inventory.h"
 #include "session/game_session.h"
@@ -38,22 +38,8 @@ ItemPtr namedItem(uint32_t n, uint32_t type, uint32_t amount = 1) {
 
 }  // namespace
 
-class SaveGame : public LevelFixture {
+class SaveGame : public SavedGameFixture {
 protected:
-    void SetUp() override {
-        LevelFixture::SetUp();
-        lang::SetLang(lang::_LANG_ENGLISH);
-    }
-    void TearDown() override {
-        LevelFixture::TearDown();
-        lang::SetLang(lang::_LANG_ENGLISH);
-    }
-
-    // The running game ends and the saved one is continued, as from the main menu.
-    void continueGame() {
-        game_assembly::tearDown();
-        level = game_assembly::makeLevel(true, Player::class_huntress, 0);
-    }
     RecordPtr saved() { return RecordStore::decode(*memoryStore().storedText("morvath")); }
     // Replaces the stored saved game with a changed copy of it.
     void storeChanged(const std::function<void(ValueRecord&)>& change) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "lang.h"
-#include "system/level/level_fixture.h"
+#include "system/saved_game_fixture.h"
 #include "system/save_game.h"
 #include "ui/Inventory.h"
 #include "session/game_session.h"
@@ -22,22 +22,12 @@ void levelUpChoosing(size_t i) {
 
 }  // namespace
 
-class SkillsSavedGame : public LevelFixture {
+class SkillsSavedGame : public SavedGameFixture {
 protected:
     void SetUp() override {
-        LevelFixture::SetUp();
-        lang::SetLang(lang::_LANG_ENGLISH);
+        SavedGameFixture::SetUp();
         game_assembly::tearDown();
         level = game_assembly::makeLevel(false, Player::class_rogue, 0);
-    }
-    void TearDown() override {
-        LevelFixture::TearDown();
-        lang::SetLang(lang::_LANG_ENGLISH);
-    }
-    // The game is left for the menu and the saved one continued.
-    void continueGame() {
-        game_assembly::tearDown();
-        level = game_assembly::makeLevel(true, Player::class_rogue, 0);
     }
 };
 
@@ -53,7 +43,7 @@ TEST_F(SkillsSavedGame, JumpKeepsItsLevelAndGoesBackToItsFirstCooldown) {
     level->MakeLevel(true);
     EXPECT_FALSE(bar().skl_haste) << "a level change ends the leap";
     level->SAVE();
-    continueGame();
+    continueGame(Player::class_rogue);
     ASSERT_EQ(skillholder::getInstance().LEARNED_SKILLS.size(), 1u);
     const SkillBase& jump = *skillholder::getInstance().LEARNED_SKILLS[0];
     EXPECT_EQ(jump.NAME, "Jump");
@@ -74,7 +64,7 @@ TEST_F(SkillsSavedGame, AGameContinuedInTheOtherLanguageKeepsItsSkills) {
     level->SAVE();
     EXPECT_EQ(hero().armor, 0u) << "the scale is not saved into the hero";
     lang::SetLang(lang::_LANG_RUSSIAN);
-    continueGame();
+    continueGame(Player::class_rogue);
     ASSERT_EQ(skillholder::getInstance().LEARNED_SKILLS.size(), 2u);
     EXPECT_EQ(skillholder::getInstance().LEARNED_SKILLS[0]->NAME, "Чешуя дракона");
     EXPECT_EQ(skillholder::getInstance().LEARNED_SKILLS[0]->skill_lvl, 2u);
