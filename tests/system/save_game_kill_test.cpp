@@ -2,8 +2,10 @@
 // both flushes of SAVE, and by SIGKILL sent to a child process that saves all the time.
 // Each leaves a game that can be continued, the old one or the new one.
 //
-// The quick form kills 200 times; MORVATH_SAVE_KILLS=N sets the number (1000 or more for
-// the long form), e.g. MORVATH_SAVE_KILLS=2000 build/morvath_tests --gtest_filter='SaveGameKill*'.
+// The suite's short form kills 25 times (about half of the kills land inside a write, and
+// every step of a write is also crashed at on purpose above); MORVATH_SAVE_KILLS=N sets the
+// number: scripts/soak runs the long form of 1000, or by hand
+// MORVATH_SAVE_KILLS=2000 build/morvath_tests --gtest_filter='SaveGameKill*'.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -28,8 +30,9 @@ namespace {
 
 int killRounds() {
     const char* n = std::getenv("MORVATH_SAVE_KILLS");
-    const int rounds = n ? std::atoi(n) : 200;
-    return rounds > 0 ? rounds : 200;
+    constexpr int short_form = 25;
+    const int rounds = n ? std::atoi(n) : short_form;
+    return rounds > 0 ? rounds : short_form;
 }
 
 }  // namespace

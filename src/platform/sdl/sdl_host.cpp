@@ -400,19 +400,37 @@ bool SdlHost::runFrame() {
     return true;
 }
 
+namespace {
+
+class SdlClock : public FrameClock {
+public:
+    double now() override { return static_cast<double>(SDL_GetPerformanceCounter()) / ticks_per_second_; }
+    // In whole milliseconds rounded up: a wait rounded down would wake just early and spin
+    // through the rest.
+    bool waitEvent(SDL_Event& event, double seconds) override {
+        return SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(seconds * 1000))) != 0;
+    }
+
+private:
+    double ticks_per_second_ = static_cast<double>(SDL_GetPerformanceFrequency());
+};
+
+}  // namespace
+
+void SdlHost::setClock(std::unique_ptr<FrameClock> clock) { clock_ = std::move(clock); }
+
 void SdlHost::run() {
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    auto now = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond; };
+    if (!clock_) clock_ = std::make_unique<SdlClock>();
+    auto now = [this] { return clock_->now(); };
     double next = now();
     while (!quitRequested()) {
         next = std::min(next, now() + 1.0 / frameRate());  // a faster rate (focus back) counts at once
         const double left = next - now();
         if (left > 0) {
-            // Sleep until the frame is due or an event comes, in whole milliseconds rounded
-            // up: a wait rounded down would wake just early and spin through the rest.
+            // Sleep until the frame is due or an event comes.
             ++waits_;
             SDL_Event e;
-            if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(left * 1000)))) {
+            if (clock_->waitEvent(e, left)) {
                 handle(e);
                 processEvents();
             }

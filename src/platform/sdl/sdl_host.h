@@ -31,6 +31,16 @@ struct WindowOptions {
     std::optional<WindowPlace> place;
 };
 
+// The frame loop's time: seconds on a steady clock, and a sleep of up to `seconds` that an
+// event ends early (true, with the event). The window's own clock is SDL's; a test gives
+// one whose time it moves itself.
+class FrameClock {
+public:
+    virtual ~FrameClock() = default;
+    virtual double now() = 0;
+    virtual bool waitEvent(SDL_Event& event, double seconds) = 0;
+};
+
 class SdlHost : public Host {
 public:
     SdlHost(double stageWidth, double stageHeight);
@@ -43,6 +53,8 @@ public:
     const std::string& openError() const { return openError_; }
     // Runs until the game quits or the window is closed.
     void run();
+    // The clock run() keeps the frames by (SDL's unless a test gives another).
+    void setClock(std::unique_ptr<FrameClock> clock);
     // The parts of run(), for tests: handles every queued event (the touches of the
     // batch go to the stage together), and runs one frame, drawing it if it changed.
     void processEvents();
@@ -77,6 +89,7 @@ private:
     std::vector<Stage::TouchChange> pending_;  // touches of this frame, sent together
     std::string openError_;
     uint64_t presents_ = 0, waits_ = 0;
+    std::unique_ptr<FrameClock> clock_;
     WindowPlace windowed_;
     std::unique_ptr<ControllerInput> pads_;
     void pressKey(uint32_t code);

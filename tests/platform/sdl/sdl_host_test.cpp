@@ -3,8 +3,11 @@
 #ifdef MORVATH_HAVE_SDL
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
+#include <utility>
 
 #include "platform/debug_log.h"
 #include "platform/display/Image.h"
@@ -321,32 +324,72 @@ TEST_F(SdlWindow, UncoveredWhileUnfocusedShowsTheLastPictureAgain) {
     EXPECT_TRUE(host->runFrame());
 }
 
-TEST_F(SdlWindow, TheFrameLoopSleepsUntilEachFrameIsDue) {
-    int frames = 0;
-    host->stage().onEnterFrame = [&] {
-        if (++frames == 8) host->quit();
-    };
-    const Uint64 start = SDL_GetTicks64();
-    host->run();
-    const Uint64 took = SDL_GetTicks64() - start;
-    EXPECT_EQ(frames, 8);
-    EXPECT_GE(took, 7u * 1000 / 32 - 5) << "frames come at 32 a second";
+// A clock that moves only when the loop sleeps, by the whole milliseconds SDL's clock would
+// sleep; an event waiting in SDL's queue ends a sleep at once.
+class SteppedClock : public platform::sdl::FrameClock {
+public:
+    double t = 100;
+    std::function<void()> duringNextWait;  // what happens while the loop sleeps, once
+    double now() override { return t; }
+    bool waitEvent(SDL_Event& event, double seconds) override {
+        if (SDL_PollEvent(&event)) return true;
+        if (duringNextWait) {
+            std::exchange(duringNextWait, nullptr)();
+            t += 0.001;  // woken a millisecond in
+            return false;
+        }
+        t += std::ceil(seconds * 1000) / 1000;
+        return false;
+    }
+};
+
+class SdlFrameLoop : public SdlWindow {
+protected:
+    SteppedClock* clock = nullptr;
+    std::vector<double> frameTimes;
+    // Runs the loop until `n` frames have run; `each` runs in frame i (from 1).
+    void runFrames(int n, const std::function<void(int)>& each = nullptr) {
+        auto owned = std::make_unique<SteppedClock>();
+        clock = owned.get();
+        host->setClock(std::move(owned));
+        host->stage().onEnterFrame = [&, n, each] {
+            frameTimes.push_back(clock->t);
+            if (each) each(int(frameTimes.size()));
+            if (int(frameTimes.size()) == n) host->quit();
+        };
+        host->run();
+    }
+};
+
+TEST_F(SdlFrameLoop, TheFrameLoopSleepsUntilEachFrameIsDue) {
+    runFrames(8);
+    ASSERT_EQ(frameTimes.size(), 8u);
+    for (size_t i = 1; i < frameTimes.size(); ++i)
+        EXPECT_NEAR(frameTimes[i] - frameTimes[i - 1], 1.0 / 32, 0.0015) << "frame " << i;
     // One sleep a frame, and now and then a short one after waking a little early; a loop
     // that spun would count thousands.
     EXPECT_LE(host->waits(), 8u * 3) << host->waits();
 }
 
-TEST_F(SdlWindow, AFasterFrameRateTakesEffectAtTheNextFrame) {
-    host->setFrameRate(2);  // unfocused: the next frame would be half a second away
-    int frames = 0;
-    host->stage().onEnterFrame = [&] {
-        if (++frames == 1) host->setFrameRate(32);  // the focus is back
-        if (frames == 4) host->quit();
-    };
-    const Uint64 start = SDL_GetTicks64();
-    host->run();
-    EXPECT_EQ(frames, 4);
-    EXPECT_LT(SDL_GetTicks64() - start, 400u) << "three frames at 32 a second, not one at 2";
+TEST_F(SdlFrameLoop, AFasterFrameRateTakesEffectAtTheNextFrame) {
+    host->setFrameRate(2);  // unfocused: after the first frame the next is half a second away
+    runFrames(4, [&](int frame) {
+        if (frame == 1) clock->duringNextWait = [&] { host->setFrameRate(32); };  // the focus is back
+    });
+    ASSERT_EQ(frameTimes.size(), 4u);
+    // The frame after the wake-up comes a 32nd of a second after it, not half a second after
+    // the first.
+    EXPECT_NEAR(frameTimes[1] - frameTimes[0], 0.001 + 1.0 / 32, 0.0015);
+    EXPECT_NEAR(frameTimes[3] - frameTimes[0], 0.001 + 3.0 / 32, 0.003);
+}
+
+TEST_F(SdlFrameLoop, AfterAStallTheLoopDoesNotRaceToCatchUp) {
+    runFrames(6, [&](int frame) {
+        if (frame == 2) clock->t += 2;  // a frame that took two seconds
+    });
+    ASSERT_EQ(frameTimes.size(), 6u);
+    for (size_t i = 3; i < frameTimes.size(); ++i)
+        EXPECT_NEAR(frameTimes[i] - frameTimes[i - 1], 1.0 / 32, 0.0015) << "frame " << i;
 }
 
 // A window session recorded with the recorder plays back on the headless host as the

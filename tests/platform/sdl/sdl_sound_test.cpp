@@ -4,6 +4,7 @@
 #ifdef MORVATH_HAVE_SDL
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -110,17 +111,35 @@ protected:
         AssetcRun::TearDown();
     }
 
-    // Pumps until the channel has ended; the seconds it took, or -1 after `limit` seconds.
+    // The clock of these tests is the sound itself: the seconds of sound the mixer has made,
+    // counted after every mix, which a busy machine delays but does not shorten or lengthen.
+    static void countMixed(void* mixed, Uint8*, int bytes) { *static_cast<std::atomic<int64_t>*>(mixed) += bytes; }
+    double secondsMixed() const {
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        if (!Mix_QuerySpec(&frequency, &format, &channels)) return 0;
+        const double bytes_per_second = double(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+        return double(mixed_.load()) / bytes_per_second;
+    }
+    // Pumps until the channel has ended; the seconds of sound mixed meanwhile, or -1 when it
+    // has not ended after `limit` seconds of waiting.
     double secondsUntilEnded(SoundChannel ch, double limit) {
-        const auto start = std::chrono::steady_clock::now();
-        for (;;) {
+        mixed_ = 0;
+        Mix_SetPostMix(countMixed, &mixed_);
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
+        double result = -1;
+        while (std::chrono::steady_clock::now() < give_up) {
             device->pump();
-            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (!device->isPlaying(ch)) return s;
-            if (s > limit) return -1;
+            if (!device->isPlaying(ch)) {
+                result = secondsMixed();
+                break;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
+        Mix_SetPostMix(nullptr, nullptr);
+        return result;
     }
+    std::atomic<int64_t> mixed_{0};
 };
 
 TEST_F(SdlSoundDevice, MusicStreamsAtItsVolumeAndStops) {
