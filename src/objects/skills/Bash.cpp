@@ -6,8 +6,7 @@
 namespace fb = skill_feedback;
 
 Bash::Bash(uint32_t colddown, uint32_t icon, uint32_t duration)
-    : FlagSkill(&SkillFlags::skl_bash, lang::bash_skill[0], colddown, icon, duration) {
-    useStrings(&LangTables::bash_skill);
+    : FlagSkill(&SkillFlags::skl_bash, &LangTables::bash_skill, colddown, icon, duration) {
     discription = lang::bash_skill[1] + std::to_string(duration) + lang::bash_skill[2];
 }
 

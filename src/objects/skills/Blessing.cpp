@@ -9,8 +9,7 @@
 namespace fb = skill_feedback;
 
 Blessing::Blessing(uint32_t colddown, uint32_t duration, uint32_t icon, uint32_t int_bonus_)
-    : SkillBase(lang::blessing_skill[0], colddown, icon, duration), int_bonus(int_bonus_) {
-    useStrings(&LangTables::blessing_skill);
+    : SkillBase(&LangTables::blessing_skill, colddown, icon, duration), int_bonus(int_bonus_) {
     discription = lang::blessing_skill[1] + joined(bonusAt(1), bonusAt(2), bonusAt(3)) + lang::blessing_skill[2] +
                   std::to_string(duration) + lang::blessing_skill[3];
 }

@@ -17,8 +17,7 @@ std::string oneDecimal(double v) {
 }  // namespace
 
 CriticalShoot::CriticalShoot(uint32_t colddown, uint32_t icon)
-    : SkillBase(lang::critical_skill[0], colddown, icon, 1) {
-    useStrings(&LangTables::critical_skill);
+    : SkillBase(&LangTables::critical_skill, colddown, icon, 1) {
     discription = lang::critical_skill[1] +
                   joined(oneDecimal(multiplierAt(1)), oneDecimal(multiplierAt(2)), oneDecimal(multiplierAt(3))) + ")";
 }

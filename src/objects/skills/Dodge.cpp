@@ -7,8 +7,7 @@
 namespace fb = skill_feedback;
 
 Dodge::Dodge(uint32_t colddown, uint32_t duration, uint32_t icon)
-    : SkillBase(lang::dodge_skill[0], colddown, icon, duration) {
-    useStrings(&LangTables::dodge_skill);
+    : SkillBase(&LangTables::dodge_skill, colddown, icon, duration) {
     discription = lang::dodge_skill[1] + joined(bonusAt(1), bonusAt(2), bonusAt(3)) + lang::dodge_skill[2] +
                   std::to_string(duration) + lang::dodge_skill[3];
 }

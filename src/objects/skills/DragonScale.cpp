@@ -10,8 +10,7 @@ namespace fb = skill_feedback;
 
 // The level values 2/4/6 are written into the description text itself.
 DragonScale::DragonScale(uint32_t colddown, uint32_t duration, uint32_t icon, uint32_t armor_bonus_)
-    : SkillBase(lang::dragon_skill[0], colddown, icon, duration), armor_bonus(armor_bonus_) {
-    useStrings(&LangTables::dragon_skill);
+    : SkillBase(&LangTables::dragon_skill, colddown, icon, duration), armor_bonus(armor_bonus_) {
     discription = lang::dragon_skill[1] + std::to_string(duration) + lang::dragon_skill[2];
 }
 

@@ -2,8 +2,9 @@
 
 #include "objects/skills/SkillFeedback.h"
 
-FlagSkill::FlagSkill(bool SkillFlags::*flag, std::string name, uint32_t colddown, uint32_t icon, uint32_t duration)
-    : SkillBase(std::move(name), colddown, icon, duration), flag_(flag) {}
+FlagSkill::FlagSkill(bool SkillFlags::*flag, LangList LangTables::*strings, uint32_t colddown, uint32_t icon,
+                     uint32_t duration)
+    : SkillBase(strings, colddown, icon, duration), flag_(flag) {}
 
 void FlagSkill::Activate() {
     SkillBase::Activate();

@@ -1,6 +1,4 @@
 #pragma once
-#include <string>
-
 #include "objects/skills/SkillBase.h"
 #include "objects/skills/SkillFlags.h"
 
@@ -12,7 +10,8 @@ public:
     void Deactivate() override;
 
 protected:
-    FlagSkill(bool SkillFlags::*flag, std::string name, uint32_t colddown, uint32_t icon, uint32_t duration);
+    FlagSkill(bool SkillFlags::*flag, LangList LangTables::*strings, uint32_t colddown, uint32_t icon,
+              uint32_t duration);
 
 private:
     bool SkillFlags::*flag_;

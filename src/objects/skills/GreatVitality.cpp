@@ -11,8 +11,7 @@ namespace fb = skill_feedback;
 
 // The description rounds the level values while the effect cuts them (7/13/20 shown, 6 added at level 1).
 GreatVitality::GreatVitality(uint32_t colddown, uint32_t duration, uint32_t icon, uint32_t vit_bonus_)
-    : SkillBase(lang::vit_skill[0], colddown, icon, duration), vit_bonus(vit_bonus_) {
-    useStrings(&LangTables::vit_skill);
+    : SkillBase(&LangTables::vit_skill, colddown, icon, duration), vit_bonus(vit_bonus_) {
     auto shown = [this](uint32_t k) { return uint32_t(std::lround(vit_bonus * k / 1.5)); };
     discription = lang::vit_skill[1] + joined(shown(1), shown(2), shown(3)) + lang::vit_skill[2] +
                   std::to_string(duration) + lang::vit_skill[3];

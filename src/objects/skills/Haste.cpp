@@ -5,10 +5,7 @@
 namespace fb = skill_feedback;
 
 Haste::Haste(uint32_t colddown, uint32_t icon)
-    : FlagSkill(&SkillFlags::skl_haste, lang::jump_skill[0], colddown, icon, 1) {
-    useStrings(&LangTables::jump_skill);
-    discription = lang::jump_skill[1];
-}
+    : FlagSkill(&SkillFlags::skl_haste, &LangTables::jump_skill, colddown, icon, 1) {}
 
 // The map is drawn again so that the cells the hero may leap to show at once.
 void Haste::Activate() {

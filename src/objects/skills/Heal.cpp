@@ -7,8 +7,7 @@
 namespace fb = skill_feedback;
 
 Heal::Heal(uint32_t colddown, uint32_t icon, uint32_t heal_hp_)
-    : SkillBase(lang::heal_skill[0], colddown, icon, 1), heal_hp(heal_hp_) {
-    useStrings(&LangTables::heal_skill);
+    : SkillBase(&LangTables::heal_skill, colddown, icon, 1), heal_hp(heal_hp_) {
     discription = lang::heal_skill[1] + joined(amountAt(1), amountAt(2), amountAt(3)) + lang::heal_skill[2];
 }
 

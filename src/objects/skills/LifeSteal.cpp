@@ -7,8 +7,7 @@
 namespace fb = skill_feedback;
 
 LifeSteal::LifeSteal(uint32_t colddown, uint32_t duration, uint32_t icon)
-    : SkillBase(lang::lifesteal_skill[0], colddown, icon, duration) {
-    useStrings(&LangTables::lifesteal_skill);
+    : SkillBase(&LangTables::lifesteal_skill, colddown, icon, duration) {
     discription = lang::lifesteal_skill[1] + joined(1, 2, 3) + lang::lifesteal_skill[2];
 }
 

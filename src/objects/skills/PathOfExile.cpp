@@ -8,10 +8,7 @@
 namespace fb = skill_feedback;
 
 PathOfExile::PathOfExile(uint32_t colddown, uint32_t icon)
-    : FlagSkill(&SkillFlags::skl_exile, lang::exile_skill[0], colddown, icon, 1) {
-    useStrings(&LangTables::exile_skill);
-    discription = lang::exile_skill[1];
-}
+    : FlagSkill(&SkillFlags::skl_exile, &LangTables::exile_skill, colddown, icon, 1) {}
 
 void PathOfExile::Activate() {
     FlagSkill::Activate();

@@ -6,10 +6,7 @@
 namespace fb = skill_feedback;
 
 RetentionOfEvil::RetentionOfEvil(uint32_t colddown, uint32_t icon, uint32_t duration)
-    : FlagSkill(&SkillFlags::skl_retention, lang::retention_skill[0], colddown, icon, duration) {
-    useStrings(&LangTables::retention_skill);
-    discription = lang::retention_skill[1];
-}
+    : FlagSkill(&SkillFlags::skl_retention, &LangTables::retention_skill, colddown, icon, duration) {}
 
 void RetentionOfEvil::Activate() {
     FlagSkill::Activate();

@@ -6,10 +6,7 @@
 namespace fb = skill_feedback;
 
 ShadowWalk::ShadowWalk(uint32_t colddown, uint32_t icon, uint32_t duration)
-    : FlagSkill(&SkillFlags::skl_shdw_walk, lang::shadow_skill[0], colddown, icon, duration) {
-    useStrings(&LangTables::shadow_skill);
-    discription = lang::shadow_skill[1];
-}
+    : FlagSkill(&SkillFlags::skl_shdw_walk, &LangTables::shadow_skill, colddown, icon, duration) {}
 
 void ShadowWalk::Activate() {
     FlagSkill::Activate();

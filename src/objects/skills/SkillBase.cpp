@@ -65,7 +65,12 @@ const platform::RecordTable<SkillBase>& SkillBase::storedFields() {
     return table;
 }
 
-void SkillBase::useStrings(LangList LangTables::*table) { strings_ = table; }
+SkillBase::SkillBase(LangList LangTables::*strings, uint32_t colddown_reset_, uint32_t sprite_frame_,
+                     uint32_t deactivate_turns_)
+    : SkillBase((lang::tables(lang::language())->*strings).at(0), colddown_reset_, sprite_frame_, deactivate_turns_) {
+    strings_ = strings;
+    discription = (lang::tables(lang::language())->*strings).at(1);
+}
 
 std::string SkillBase::joined(const std::string& a, const std::string& b, const std::string& c) {
     return a + "/" + b + "/" + c;

@@ -58,8 +58,10 @@ public:
     static const platform::RecordTable<SkillBase>& storedFields();
 
 protected:
-    // The skill's string table, whose entry [0] is its name in each language.
-    void useStrings(LangList LangTables::*table);
+    // A skill named and described by its string table in the language in force: entry [0]
+    // is its name (in either language a stored name is known by), [1] its description,
+    // which the skills whose description shows their numbers write again.
+    SkillBase(LangList LangTables::*strings, uint32_t colddown_reset, uint32_t sprite_frame, uint32_t deactivate_turns);
     // Three level values as the descriptions show them: "1/2/3".
     static std::string joined(const std::string& a, const std::string& b, const std::string& c);
     static std::string joined(uint32_t a, uint32_t b, uint32_t c);

@@ -8,10 +8,7 @@
 
 namespace fb = skill_feedback;
 
-Trap::Trap(uint32_t colddown, uint32_t icon) : SkillBase(lang::trap_skill[0], colddown, icon, 1) {
-    useStrings(&LangTables::trap_skill);
-    discription = lang::trap_skill[1];
-}
+Trap::Trap(uint32_t colddown, uint32_t icon) : SkillBase(&LangTables::trap_skill, colddown, icon, 1) {}
 
 // The trap is an item that cannot be taken; the map's items spring it on a monster. It is
 // put down without a log line: its name is an inner mark, not a text for the player.

@@ -8,10 +8,7 @@
 namespace fb = skill_feedback;
 
 Weakness::Weakness(uint32_t colddown, uint32_t icon, uint32_t duration)
-    : FlagSkill(&SkillFlags::skl_weakness, lang::weak_skill[0], colddown, icon, duration) {
-    useStrings(&LangTables::weak_skill);
-    discription = lang::weak_skill[1];
-}
+    : FlagSkill(&SkillFlags::skl_weakness, &LangTables::weak_skill, colddown, icon, duration) {}
 
 void Weakness::Activate() {
     FlagSkill::Activate();
