@@ -1,5 +1,7 @@
 #include "ui/key_focus_frame.h"
 
+#include <algorithm>
+
 #include "Game.h"
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
@@ -43,6 +45,36 @@ void place(platform::Sprite& sprite, const platform::Rect& r) {
     }
 }
 
+// What the target shows as pictures: its caption boxes may reach far past them (an
+// offer's name is laid out in a box wider than its icon), and the frame stands around what
+// the eye takes for the button.
+void unionOfPictures(const platform::DisplayObject& o, platform::Rect& r, bool& any) {
+    if (!o.visible) return;
+    if (dynamic_cast<const platform::Image*>(&o)) {
+        const platform::Rect b = o.getBounds(nullptr);
+        if (b.width > 0 && b.height > 0) {
+            if (!any) {
+                r = b;
+            } else {
+                const double right = std::max(r.right(), b.right()), bottom = std::max(r.bottom(), b.bottom());
+                r.x = std::min(r.x, b.x);
+                r.y = std::min(r.y, b.y);
+                r.width = right - r.x;
+                r.height = bottom - r.y;
+            }
+            any = true;
+        }
+    }
+    for (const auto& c : o.children()) unionOfPictures(*c, r, any);
+}
+
+platform::Rect framedRect(const platform::DisplayObject& target) {
+    platform::Rect r;
+    bool any = false;
+    unionOfPictures(target, r, any);
+    return any ? r : target.getBounds(nullptr);
+}
+
 void follow() {
     FrameState& s = state();
     platform::DisplayObject* target = s.follow ? s.follow() : nullptr;
@@ -50,7 +82,7 @@ void follow() {
         hide();
         return;
     }
-    place(*s.sprite, target->getBounds(nullptr));
+    place(*s.sprite, framedRect(*target));
     if (platform::DisplayObject* parent = s.sprite->parent()) {
         if (parent->getChildIndex(s.sprite.get()) + 1 != static_cast<int>(parent->numChildren())) s.sprite->bringToFront();
     }
