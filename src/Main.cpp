@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "platform/arg_options.h"
 #include "platform/arg_text.h"
 #include "platform/debug_log.h"
 #include "platform/keyboard.h"
@@ -86,15 +87,47 @@ const char* mainUsage() {
 
 namespace {
 
-// One option at args[i] (moving i past its values); a text is the reason it is wrong.
-std::optional<std::string> readOption(const std::vector<std::string>& args, size_t& i, MainOptions& o) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-        if (i + 1 >= args.size()) return false;
-        out = args[++i];
-        return true;
+using platform::arg::UsageError;
+
+// The options that take values, read before the switches so that a value spelt like a
+// switch (a script named "--quiet") stays a value.
+void readValues(platform::arg::Options& in, MainOptions& o) {
+    if (const auto v = in.value("--seed")) {
+        const auto seed = platform::arg::whole(*v, UINT64_MAX);
+        if (!seed) throw UsageError("--seed needs a whole number, got '" + *v + "'");
+        o.seed = *seed;
+    }
+    static const std::pair<const char*, std::string MainOptions::*> paths[] = {
+        {"--data-dir", &MainOptions::dataDir},
+        {"--assets", &MainOptions::assetDir},
+        {"--script", &MainOptions::script},
+        {"--record", &MainOptions::record},
     };
-    std::string v, v2;
+    for (const auto& [name, field] : paths) {
+        const auto v = in.value(name);
+        if (v && v->empty()) throw UsageError(std::string(name) + " needs a path");
+        if (v) o.*field = *v;
+    }
+    if (const auto v = in.value("--window")) {
+        const auto size = platform::arg::size(*v);
+        if (!size)
+            throw UsageError("--window needs WxH, such as 1296x816, each side from 1 to " +
+                             std::to_string(platform::arg::max_side) + ", got '" + *v + "'");
+        o.windowWidth = size->width;
+        o.windowHeight = size->height;
+        o.windowGiven = true;
+    }
+    if (const auto v = in.values("--new-game", 2)) {
+        const std::string &cls_text = (*v)[0], &diff_text = (*v)[1];
+        const auto cls = platform::arg::choice(cls_text, {"berserker", "huntress", "cleric"});
+        if (!cls) throw UsageError("--new-game: class must be 0, 1, 2, berserker, huntress or cleric, got '" + cls_text + "'");
+        const auto diff = platform::arg::choice(diff_text, {"normal", "hard"});
+        if (!diff) throw UsageError("--new-game: difficulty must be 0, 1, normal or hard, got '" + diff_text + "'");
+        o.newGame = std::make_pair(*cls, *diff);
+    }
+}
+
+void readSwitches(platform::arg::Options& in, MainOptions& o) {
     static const std::pair<const char*, bool MainOptions::*> switches[] = {
         {"--help", &MainOptions::help},           {"-h", &MainOptions::help},
         {"--version", &MainOptions::version},
@@ -103,43 +136,21 @@ std::optional<std::string> readOption(const std::vector<std::string>& args, size
         {"--full-game", &MainOptions::fullGame},
     };
     for (const auto& [name, field] : switches) {
-        if (a != name) continue;
-        o.*field = true;
-        return std::nullopt;
+        if (in.flag(name)) o.*field = true;
     }
-    if (a == "--seed") {
-        const auto seed = value(v) ? platform::arg::whole(v, UINT64_MAX) : std::nullopt;
-        if (!seed) return "--seed needs a whole number";
-        o.seed = *seed;
-    } else if (a == "--data-dir" || a == "--assets" || a == "--script" || a == "--record") {
-        if (!value(v) || v.empty()) return a + " needs a path";
-        (a == "--data-dir" ? o.dataDir : a == "--assets" ? o.assetDir : a == "--record" ? o.record : o.script) = v;
-    } else if (a == "--window") {
-        const auto size = value(v) ? platform::arg::size(v) : std::nullopt;
-        if (!size) return "--window needs WxH, such as 1296x816, each side from 1 to " +
-                          std::to_string(platform::arg::max_side);
-        o.windowWidth = size->width;
-        o.windowHeight = size->height;
-        o.windowGiven = true;
-    } else if (a == "--new-game") {
-        if (!value(v) || !value(v2)) return "--new-game needs CLASS and DIFFICULTY";
-        const auto cls = platform::arg::choice(v, {"berserker", "huntress", "cleric"});
-        if (!cls) return "--new-game: class must be 0, 1, 2, berserker, huntress or cleric, got '" + v + "'";
-        const auto diff = platform::arg::choice(v2, {"normal", "hard"});
-        if (!diff) return "--new-game: difficulty must be 0, 1, normal or hard, got '" + v2 + "'";
-        o.newGame = std::make_pair(*cls, *diff);
-    } else {
-        return "unknown option '" + a + "'";
-    }
-    return std::nullopt;
 }
 
 }  // namespace
 
 std::variant<MainOptions, std::string> parseMainOptions(const std::vector<std::string>& args) {
     MainOptions o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (auto why = readOption(args, i, o)) return *why;
+    try {
+        platform::arg::Options in(args);
+        readValues(in, o);
+        readSwitches(in, o);
+        in.finish();
+    } catch (const UsageError& e) {
+        return std::string(e.what());
     }
     if (o.headless && o.script.empty() && !o.help && !o.version) return "--headless needs --script FILE";
     if (!o.headless && !o.script.empty()) return "--script runs only with --headless";

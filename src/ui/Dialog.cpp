@@ -142,6 +142,7 @@ void Dialog::addButtons(Shown& d, Handler first, const std::string& first_text, 
         button->x = position < 0 ? 15 : position > 0 ? screen::width - 15 - w : (screen::width - w) / 2;
         button->y = screen::height - panel_rest_y - 10 - h;
         button->onTriggered = std::move(handler);
+        if (label == lang::dialog_system[6]) key_focus::markClose(button);  // a dialog's CLOSE is its close
         d.panel->addChild(button);
         d.buttons.push_back(label);
         return button;

@@ -119,6 +119,11 @@ TEST(MainOptions, ReadsEveryOption) {
     ASSERT_TRUE(std::holds_alternative<MainOptions>(numeric));
     EXPECT_EQ(std::get<MainOptions>(numeric).newGame, std::make_pair(0u, 0u));
     EXPECT_FALSE(std::get<MainOptions>(numeric).continueGame);
+    // A value spelt like a switch stays the value of its option.
+    auto odd_path = parseMainOptions({"--headless", "--script", "--quiet"});
+    ASSERT_TRUE(std::holds_alternative<MainOptions>(odd_path)) << std::get<std::string>(odd_path);
+    EXPECT_EQ(std::get<MainOptions>(odd_path).script, "--quiet");
+    EXPECT_FALSE(std::get<MainOptions>(odd_path).quiet);
     auto continued = parseMainOptions({"--continue"});
     ASSERT_TRUE(std::holds_alternative<MainOptions>(continued));
     EXPECT_TRUE(std::get<MainOptions>(continued).continueGame);
@@ -149,16 +154,20 @@ TEST(MainOptions, RejectsBadOptionsWithTheReason) {
         std::vector<std::string> args;
         const char* reason;
     } cases[] = {
-        {{"--seed"}, "--seed needs a whole number"},
-        {{"--seed", "-3"}, "--seed needs a whole number"},
+        {{"--seed"}, "missing value for --seed"},
+        {{"--seed", "-3"}, "--seed needs a whole number, got '-3'"},
+        {{"--seed", "1", "--seed", "2"}, "--seed is given more than once"},
+        {{"--quiet", "--quiet"}, "--quiet is given more than once"},
+        {{"--data-dir", ""}, "--data-dir needs a path"},
         {{"--window", "800"}, "--window needs WxH"},
         {{"--window", "0x10"}, "--window needs WxH"},
         {{"--new-game", "rogue", "1"}, "class must be"},
         {{"--new-game", "2", "3"}, "difficulty must be"},
-        {{"--new-game", "2"}, "--new-game needs CLASS and DIFFICULTY"},
+        {{"--new-game", "2"}, "missing value for --new-game"},
         {{"--headless"}, "--headless needs --script"},
         {{"--script", "s.txt"}, "--script runs only with --headless"},
         {{"--fly"}, "unknown option '--fly'"},
+        {{"--quiet", "stray"}, "unexpected argument 'stray'"},
         {{"--continue", "--new-game", "0", "0"}, "--continue and --new-game exclude each other"},
     };
     for (const auto& c : cases) {

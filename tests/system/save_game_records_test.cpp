@@ -219,3 +219,30 @@ TEST_F(SaveGameRecords, WithoutADescriptionTheTemplatesStatsTellTwoStavesApart) 
     EXPECT_EQ(inv.LootList[0]->discription, lang::english().items[23][1]);
     EXPECT_EQ(inv.LootList[1]->discription, lang::english().items[21][1]);
 }
+
+// Every way of changing level saves a game the reader takes back: down and up the stairs,
+// into the village, by the portal scroll and back through the portal.
+TEST_F(SaveGameRecords, EveryLevelChangeSavesAGameTheReaderTakes) {
+    const auto expectTaken = [&](const char* after) {
+        level->SAVE();
+        const RecordPtr saved = RecordStore::decode(*testing_support::memoryStore().storedText("morvath"));
+        ASSERT_TRUE(saved) << after;
+        const save_game::ReadResult read = save_game::readGame(*saved);
+        EXPECT_TRUE(read.game) << after << ": " << read.problem;
+    };
+    for (int depth = 1; depth <= 4; ++depth) {
+        level->MakeLevel(true);
+        expectTaken("down the stairs");
+    }
+    for (int depth = 3; depth >= 0; --depth) {
+        level->MakeLevel(false);
+        expectTaken("up the stairs");
+    }
+    level->MakeLevel(true);
+    level->monsters->MonsterList.clear();
+    level->monsters->is_any_monster_visible = false;
+    ASSERT_TRUE(level->usePortalScroll());
+    expectTaken("the portal scroll");
+    level->portalBack();
+    expectTaken("back through the portal");
+}

@@ -135,6 +135,14 @@ TEST_F(KeyFocus, EscapeClosesTheTopScreenThroughItsOwnClose) {
     press(keys::escape);
     EXPECT_EQ(top(), "Dialog");
     EXPECT_FALSE(answered);
+    Dialog::getInstance().clear();
+    frames(4);
+    // The pause dialog's CLOSE, its middle button of three, is its close.
+    Dialog::getInstance().pause();
+    frames(20);
+    ASSERT_EQ(top(), "Dialog");
+    press(keys::escape, 20);
+    EXPECT_EQ(screens(), std::vector<std::string>{"Game"});
 }
 
 // Enter is the tap of the focused target: selling in Helen's shop by keys leaves the very

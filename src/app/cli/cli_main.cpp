@@ -5,80 +5,16 @@
 #include <stdexcept>
 
 #include "app/cli/cli_command.h"
-#include "platform/arg_text.h"
 #include "platform/asset_loader.h"
 #include "platform/debug_log.h"
 
 namespace cli {
-
-std::optional<size_t> Args::find(const std::string& name) {
-    for (size_t i = 0; i < args_.size(); ++i) {
-        if (!used_[i] && args_[i] == name) return i;
-    }
-    return std::nullopt;
-}
-
-bool Args::flag(const std::string& name) {
-    auto i = find(name);
-    if (!i) return false;
-    used_[*i] = true;
-    return true;
-}
-
-std::optional<std::vector<std::string>> Args::values(const std::string& name, size_t n) {
-    auto i = find(name);
-    if (!i) return std::nullopt;
-    if (*i + n >= args_.size()) throw UsageError("missing value for " + name);
-    std::vector<std::string> out;
-    used_[*i] = true;
-    for (size_t k = 1; k <= n; ++k) {
-        out.push_back(args_[*i + k]);
-        used_[*i + k] = true;
-    }
-    return out;
-}
-
-std::optional<std::string> Args::value(const std::string& name) {
-    auto v = values(name, 1);
-    if (!v) return std::nullopt;
-    return v->front();
-}
-
-std::string Args::required(const std::string& name) {
-    auto v = value(name);
-    if (!v) throw UsageError("missing " + name);
-    return *v;
-}
-
-int64_t Args::parseInteger(const std::string& flag, const std::string& text, int64_t min,
-                           int64_t max) {
-    if (const auto v = platform::arg::integer(text, min, max)) return *v;
-    if (!platform::arg::integer(text, INT64_MIN, INT64_MAX))
-        throw UsageError(flag + " needs a whole number, got '" + text + "'");
-    throw UsageError(flag + " must be from " + std::to_string(min) + " to " + std::to_string(max) + ", got " + text);
-}
-
-int64_t Args::integer(const std::string& name, int64_t min, int64_t max) {
-    return parseInteger(name, required(name), min, max);
-}
-
-std::optional<int64_t> Args::optionalInteger(const std::string& name, int64_t min, int64_t max) {
-    auto v = value(name);
-    if (!v) return std::nullopt;
-    return parseInteger(name, *v, min, max);
-}
 
 bool usableAssets(const std::string& command, const std::string& dir) {
     const std::string folder = dir.empty() ? platform::defaultAssetDir() : dir;
     if (platform::AssetFolder(folder).unusable().empty()) return true;
     std::cerr << "morvath-cli " << command << ": " << platform::noAssetsMessage(folder, !dir.empty()) << "\n";
     return false;
-}
-
-void Args::finish() const {
-    for (size_t i = 0; i < args_.size(); ++i) {
-        if (!used_[i]) throw UsageError("unexpected argument '" + args_[i] + "'");
-    }
 }
 
 namespace {
