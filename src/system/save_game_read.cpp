@@ -1,7 +1,10 @@
-// Reading a saved game back: every key is checked for its type and range before the game
-// uses it, since the record may come from an older program, a damaged disk or a hand that
-// edited it. Only "level_fovs", "food", "player_onfire" and "player_onpoisoned" may be
-// absent; anything else wrong refuses the whole record, with the first fault as reason.
+// Reading a saved game back: every key is checked against its table of fields (type and
+// bounds) and against the rest of the record (the hero on a passable cell of the current
+// grid, a grid and stairs for every depth reached, no list or record holding itself)
+// before the game uses it, since the record may come from an older program, a damaged
+// disk or a hand that edited it. Of the game's own keys only "level_fovs", "food",
+// "player_onfire" and "player_onpoisoned" may be absent (an item's keys all may); anything
+// else wrong refuses the whole record, with the first fault as reason.
 #include <algorithm>
 #include <cmath>
 #include <map>

@@ -20,7 +20,6 @@
 
 using platform::field;
 using platform::Missing;
-using platform::MemoryRecordStore;
 using platform::RecordPtr;
 using platform::RecordStore;
 using platform::Value;
