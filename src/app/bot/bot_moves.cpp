@@ -8,6 +8,7 @@
 #include "app/bot/bot_judgement.h"
 #include "app/bot/bot_player.h"
 #include "objects/creatures/MonsterSummoner.h"
+#include "objects/skills/Heal.h"
 #include "objects/creatures/MonsterBase.h"
 #include "objects/creatures/Player.h"
 #include "objects/items/ItemBase.h"
@@ -137,6 +138,21 @@ bool AutoPlayer::fireSkill() {
     return false;
 }
 
+// The healing skill, when it is ready and the hero is hurt.
+bool AutoPlayer::healBySkill() {
+    const Player& hero = *level_maker::getInstance()->player;
+    if (hero.health * 100 >= hero.health_max * 60) return false;
+    const auto& learned = skillholder::getInstance().LEARNED_SKILLS;
+    for (size_t i = 0; i < learned.size(); ++i) {
+        if (!dynamic_cast<const Heal*>(learned[i].get()) || !learned[i]->enabled || learned[i]->activated) continue;
+        if (program_.tapNamed("skill_" + std::to_string(i))) {
+            program_.frames(4);
+            return true;
+        }
+    }
+    return false;
+}
+
 // Before a boss, or a fight it may lose, every skill that is ready is fired, one an act.
 bool AutoPlayer::fireEverySkill() { return fireSkill(); }
 
@@ -158,7 +174,7 @@ void AutoPlayer::judgeRetreat() {
     }
     const bool foe_in_sight = level.monsters && level.monsters->is_any_monster_visible;
     const bool can_portal = unitsCarried(isPortal) > 0 && !foe_in_sight;
-    if ((starving || (hero.health * 100 < hero.health_max * 40 && unitsCarried(isHealing) == 0)) && !can_portal)
+    if ((starving || (hero.health * 100 < hero.health_max * 50 && unitsCarried(isHealing) == 0)) && !can_portal)
         retreating_ = true;
 }
 
@@ -179,18 +195,21 @@ bool AutoPlayer::fight() {
     if (!level.monsters || level.level_counter == 0) return false;
     const Player& hero = *level.player;
     const MonsterBase* foe = nullptr;
-    uint32_t best = UINT32_MAX;
+    uint32_t best = UINT32_MAX, beside = 0;
     for (const MonsterPtr& m : level.monsters->MonsterList) {
-        if (!m->alive || level.world->FOVMap[m->X][m->Y] == 0 || futile(int32_t(m->X), int32_t(m->Y))) continue;
+        if (!m->alive || level.world->FOVMap[m->X][m->Y] == 0) continue;
         const uint32_t d = distance(m->X, m->Y, hero.X, hero.Y);
+        beside += d <= 1;
+        if (futile(int32_t(m->X), int32_t(m->Y))) continue;
         if (d < best) best = d, foe = m.get();
     }
     if (!foe || best > 6) return false;
+    if (retreating_ && best > 1) return false;  // on the way up: only what bars the way is fought
     const double loss = expectedLoss(hero, *foe);
     const bool boss = dynamic_cast<const MonsterSummoner*>(foe) != nullptr;
     // Beside the hero, or within the weapon's reach, which is counted short of its range.
     if (best <= 1 || best < hero.weapon_range) {
-        if ((boss || loss > hero.health / 2.0) && fireEverySkill()) return true;
+        if ((boss || beside > 1 || loss > hero.health / 2.0) && fireEverySkill()) return true;
         if (pick(3) == 0) fireSkill();
         tapCell(int32_t(foe->X), int32_t(foe->Y));
         return true;
@@ -293,7 +312,10 @@ std::vector<uint8_t> AutoPlayer::goals(std::vector<uint8_t>& occupied) {
             wanted = world_generator::town_tile_gildrimm._sprite_frame;
             armory_ = true;
         }
-        if (gold >= shopping_gold && !futile(shop_visit.first, shop_visit.second)) {
+        const bool has_loot_to_sell = std::any_of(
+            Inventory::getInstance().LootList.begin(), Inventory::getInstance().LootList.end(),
+            [](const ItemPtr& item) { return item && Inventory::slotOf(item->type) < Inventory::slot_none && !better(*item); });
+        if ((gold >= shopping_gold || has_loot_to_sell) && !futile(shop_visit.first, shop_visit.second)) {
             wanted = world_generator::town_tile_helen._sprite_frame;
             armory_ = false;
         }
@@ -311,7 +333,9 @@ std::vector<uint8_t> AutoPlayer::goals(std::vector<uint8_t>& occupied) {
         goal[map.END_X * h + map.END_Y] = 1;
     } else if (explored_) {
         wanderGoal(goal);
+        itemGoals(goal);
     } else {
+        itemGoals(goal);
         for (int32_t x = 0; x < w; ++x)
             for (int32_t y = 0; y < h; ++y) {
                 const Tile& t = grid[x][y];
@@ -326,6 +350,23 @@ std::vector<uint8_t> AutoPlayer::goals(std::vector<uint8_t>& occupied) {
     }
     goal[hero.X * h + hero.Y] = 0;
     return goal;
+}
+
+// The things lying on cells the hero has seen, that it has not given up taking: gold,
+// potions, food and anything it might wear.
+void AutoPlayer::itemGoals(std::vector<uint8_t>& goal) {
+    const items_generator* items = items_generator::getInstance();
+    const level_maker& level = *level_maker::getInstance();
+    if (!items) return;
+    const int32_t h = int32_t(level.world->TileMap.height());
+    for (const ItemPtr& item : items->ItemsList) {
+        if (!item || item->type == ItemBase::type_untakable || item->type == ItemBase::type_none) continue;
+        if (!level.world->TileMap.inside(item->X, item->Y) || !level.world->MapDiscovered[item->X][item->Y]) continue;
+        if (futile(int32_t(item->X), int32_t(item->Y))) continue;
+        auto tried = tried_.find(thingKey(*item));
+        if (tried != tried_.end() && tried->second >= tries_per_thing) continue;
+        goal[size_t(int32_t(item->X) * h + int32_t(item->Y))] = 1;
+    }
 }
 
 // A far cell of the explored level, kept until it is reached or cannot be.
@@ -408,7 +449,7 @@ void AutoPlayer::onShop() {
     program_.frames(2);
     const Shop& shop = Shop::getInstance();
     const Inventory& inventory = Inventory::getInstance();
-    futile_[armory_ ? armory_visit : shop_visit] = acts_ + 200;
+    futile_[armory_ ? armory_visit : shop_visit] = acts_ + 60;
     if (!in_shop_) shop_buys_ = 0;
     in_shop_ = true;
     if (shop.ShowingSell) {

@@ -7,11 +7,20 @@
 #include "app/bot/deep_save.h"
 #include "app/bot/game_invariants.h"
 #include "lang.h"
+#include "system/skillholder.h"
+#include "objects/skills/Blessing.h"
+#include "objects/skills/ShadowWalk.h"
+#include "objects/skills/DragonScale.h"
+#include "objects/skills/Dodge.h"
+#include "objects/skills/GreatVitality.h"
+#include "objects/skills/LifeSteal.h"
+#include "objects/skills/Heal.h"
 #include "objects/creatures/MonsterBase.h"
 #include "objects/creatures/MonsterSummoner.h"
 #include "objects/creatures/Player.h"
 #include "system/level_maker.h"
 #include "system/monster_generator.h"
+#include "system/items_generator.h"
 #include "system/world_generator.h"
 #include "ui/Dialog.h"
 #include "ui/Inventory.h"
@@ -50,7 +59,8 @@ std::string GameRecord::json() const {
     if (!bosses.empty()) {
         nlohmann::json b = nlohmann::json::object();
         for (const auto& [name, r] : bosses)
-            b[name] = {{"seen", r.seen}, {"wounded", r.wounded}, {"packs", r.packs}, {"killed", r.killed}};
+            b[name] = {{"seen", r.seen},     {"wounded", r.wounded}, {"packs", r.packs},
+                       {"killed", r.killed}, {"dropped", r.dropped}};
         j["bosses"] = b;
     }
     return j.dump();
@@ -195,6 +205,27 @@ bool AutoPlayer::onDialog() {
     return true;
 }
 
+// The skills that keep a hero alive come first: healing, life steal, more health, armour and
+// dodging; among equals, or with none of them offered, the player's own draw decides.
+size_t AutoPlayer::preferredOffer(size_t shown) {
+    const auto& offers = skillholder::getInstance().SKILLS_LIST_SORTED_TO_LEARN;
+    auto rank = [](const SkillBase* s) {
+        if (dynamic_cast<const Heal*>(s) || dynamic_cast<const LifeSteal*>(s)) return 3;
+        if (dynamic_cast<const GreatVitality*>(s) || dynamic_cast<const Dodge*>(s)) return 2;
+        if (dynamic_cast<const DragonScale*>(s) || dynamic_cast<const ShadowWalk*>(s) ||
+            dynamic_cast<const Blessing*>(s))
+            return 1;
+        return 0;
+    };
+    const size_t first = pick(uint32_t(shown));
+    size_t best = first;
+    for (size_t k = 0; k < shown && k < offers.size(); ++k) {
+        const size_t i = (first + k) % shown;
+        if (i < offers.size() && best < offers.size() && rank(offers[i].get()) > rank(offers[best].get())) best = i;
+    }
+    return best;
+}
+
 // A skill offer is selected with one tap and taken with a second.
 void AutoPlayer::onLevelUp() {
     program_.frames(4);
@@ -206,7 +237,7 @@ void AutoPlayer::onLevelUp() {
         program_.frames(4);
         return;
     }
-    const std::string& chosen = offers[pick(uint32_t(offers.size()))];
+    const std::string& chosen = offers[preferredOffer(offers.size())];
     program_.tapNamed(chosen);
     program_.frames(4);
     program_.tapNamed(chosen);
@@ -253,7 +284,7 @@ bool AutoPlayer::playTurn() {
         program_.frames(2);
         return true;
     }
-    if (pickUp()) return true;
+    if (pickUp() || healBySkill()) return true;
     judgeRetreat();
     const size_t alive_before = level.monsters ? std::count_if(level.monsters->MonsterList.begin(),
                                                                 level.monsters->MonsterList.end(),
@@ -326,7 +357,7 @@ bool AutoPlayer::knownMonster(const std::shared_ptr<const void>& m) {
     return false;
 }
 
-// The bosses of the level: seen in clear sight, wounded, calling packs (monsters new to the
+// The bosses of the level: seen, wounded, calling packs (monsters new to the
 // level while one lives), killed (gone from the level while the hero stayed on it).
 void AutoPlayer::watchBosses() {
     const level_maker& level = *level_maker::getInstance();
@@ -337,13 +368,19 @@ void AutoPlayer::watchBosses() {
         came = !knownMonster(m) || came;
         if (!dynamic_cast<const MonsterSummoner*>(m.get())) continue;
         BossRecord& r = record_.bosses[m->type];
-        if (!r.seen && level.world->FOVMap[m->X][m->Y] == 2 && options_.untilBoss) program_.mark("boss_met");
-        r.seen = r.seen || level.world->FOVMap[m->X][m->Y] == 2;
+        const bool in_sight = level.world->FOVMap[m->X][m->Y] != 0;  // clear or at the edge
+        if (!r.seen && in_sight && options_.untilBoss) program_.mark("boss_met");
+        r.seen = r.seen || in_sight;
         r.wounded = r.wounded || m->health < m->health_max;
         if (m->alive) alive[m.get()] = m->type;
     }
+    const size_t items = items_generator::getInstance() ? items_generator::getInstance()->ItemsList.size() : 0;
     for (const auto& [boss, type] : bosses_alive_)
-        if (!alive.count(boss)) killedBoss(type);
+        if (!alive.count(boss)) {
+            killedBoss(type);
+            if (items > items_seen_) record_.bosses[type].dropped = true;
+        }
+    items_seen_ = items;
     if (came)
         for (const auto& [boss, type] : alive) {
             const uint32_t n = ++record_.bosses[type].packs;

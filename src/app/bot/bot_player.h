@@ -22,6 +22,7 @@ namespace bot {
 // What a game saw of one boss (a summoning monster).
 struct BossRecord {
     bool seen = false, wounded = false, killed = false;
+    bool dropped = false;  // things lay on the floor after its death that did not before
     uint32_t packs = 0;  // turns in which new monsters came while it lived
 };
 
@@ -95,6 +96,7 @@ private:
 
     bool onDialog();
     void onLevelUp();
+    size_t preferredOffer(size_t shown);
     void onInventory();
     void onShop();
     static const std::pair<int32_t, int32_t> shop_visit, armory_visit;
@@ -110,12 +112,14 @@ private:
     void buyAtGildrim();
     uint32_t unitsCarried(bool (*kind)(const ItemBase&)) const;
     bool fireEverySkill();
+    bool healBySkill();
     bool throughTheTitle();
     int32_t provisionToBuy() const;
     int32_t gearToBuy() const;
     bool in_shop_ = false;
     uint32_t shop_buys_ = 0;
     void wanderGoal(std::vector<uint8_t>& goal);
+    void itemGoals(std::vector<uint8_t>& goal);
     bool playTurn();
     bool useFromBag();
     bool pickUp();
@@ -129,6 +133,7 @@ private:
     void waitForTheTurn();
     void watchBosses();
     void killedBoss(const std::string& type);
+    size_t items_seen_ = 0;  // things on the level's floor at the last look
     bool bossSpeaks(const std::string& title) const;
     // The monsters of this level known so far, and which of them are bosses alive.
     std::vector<std::weak_ptr<const void>> known_monsters_;  // weak: a freed one's address is not it

@@ -96,13 +96,30 @@ bool wearable(const ItemBase& item) {
            (item.type_class == ItemBase::class_any || item.type_class == GameSession::current().hero_class);
 }
 
-// The best of the candidates for each slot, by what the game reckons it is worth.
+// A weapon's mean damage a blow before the wearer's attribute: its dice and flat bonus.
+double meanDamage(const ItemBase& item) {
+    double mean = 0;
+    for (const ItemStat& s : item.STATS) {
+        if (s.stat_name == ItemStat::name_stat_attack) mean += s.stat_value * (s.stat_value2 + 1) / 2.0;
+        if (s.stat_name == ItemStat::name_stat_attack_bonus) mean += s.stat_value;
+    }
+    return mean;
+}
+
+// Whether a is better than b to wear: a weapon by its mean damage, then (and anything else)
+// by what the game reckons it is worth.
+bool betterToWear(const ItemBase& a, const ItemBase& b) {
+    if (a.type == ItemBase::type_weapon && meanDamage(a) != meanDamage(b)) return meanDamage(a) > meanDamage(b);
+    return a.price_real > b.price_real;
+}
+
+// The best of the candidates for each slot.
 void wearBest(const std::vector<ItemPtr>& candidates) {
     Inventory& inventory = Inventory::getInstance();
     for (const ItemPtr& item : candidates) {
         if (!item || !wearable(*item)) continue;
         ItemPtr& worn = inventory.EquipedList[Inventory::slotOf(item->type)];
-        if (!worn || item->price_real > worn->price_real) worn = item;
+        if (!worn || betterToWear(*item, *worn)) worn = item;
     }
     inventory.sendStatsToPlayer();
 }

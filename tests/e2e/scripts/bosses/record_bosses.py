@@ -8,7 +8,7 @@ from the end-of-game dialog back to the main menu.
     tests/e2e/scripts/bosses/record_bosses.py build
 
 For each script the seeds are tried in order until the game ends with the boss killed and all
-its packs called; the first that does is kept (the seed, class and difficulty are in its header).
+its packs called, and something dropped where it died; the first that does is kept (the seed, class and difficulty are in its header).
 """
 import json
 import os
@@ -44,7 +44,7 @@ def record(cli, depth, packs, lang, difficulty, boss):
             game = json.loads(run.stdout)
             # one boss a level; its name is in the language played
             b = next(iter(game.get("bosses", {}).values()), {})
-            if game["end"] != "boss killed" or b.get("packs", 0) < packs:
+            if game["end"] != "boss killed" or b.get("packs", 0) < packs or not b.get("dropped"):
                 continue
             name = f"play-from-{depth}-{seed}-{cls}-{difficulty}.txt"
             with open(os.path.join(out, name)) as f:
