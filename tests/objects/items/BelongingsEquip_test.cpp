@@ -1,10 +1,14 @@
-// Wearing items and the hero's equipment values.
+// Wearing items and the hero's equipment values, and what the belongings tell the screen
+// drawn over them.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "lang.h"
 #include "objects/creatures/Player.h"
+#include "objects/items/Belongings.h"
 #include "objects/items/item_test_helpers.h"
 #include "ui/Dialog.h"
 #include "ui/Inventory.h"
@@ -166,4 +170,64 @@ TEST_F(Wearing, TakingOffNeedsRoomAndNoCurse) {
     }
 }
 
+// Belongings with a screen that only writes down what it was asked to do.
+class RecordingBag : public Belongings {
+public:
+    std::vector<std::string> calls;
+
+protected:
+    void beforeAction() override { calls.push_back("close menu"); }
+    void afterChange() override { calls.push_back("redraw"); }
+    void leaveScreen() override { calls.push_back("close screen"); }
+    void showHealth() override { calls.push_back("health"); }
+};
+
+// The rules on belongings of their own, beside the game's inventory.
+class BelongingsScreen : public Wearing {
+protected:
+    RecordingBag bag;
+};
+
 }  // namespace
+
+TEST_F(BelongingsScreen, EachActionClosesTheMenuFirstAndRedrawsAfter) {
+    struct Case {
+        const char* what;
+        uint32_t type;
+        std::vector<ItemStat> stats;
+        void (Belongings::*action)(size_t);
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases{
+        {"wearing", ItemBase::type_weapon, {S(S::name_stat_attack, 1, 4)}, &Belongings::Equip,
+         {"close menu", "health", "redraw"}},
+        {"eating", ItemBase::type_food, {S(S::name_stat_unknow, 50)}, &Belongings::Eat, {"close menu", "redraw"}},
+        {"a healing potion closes the screen", ItemBase::type_potion, {S(S::name_stat_hp, 5)}, &Belongings::Use,
+         {"close menu", "close screen"}},
+        {"eating a sword does nothing", ItemBase::type_weapon, {}, &Belongings::Eat, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bag.calls.clear();
+        bag.LootList = {wearable("Thing", c.type, c.stats)};
+        (bag.*c.action)(0);
+        EXPECT_EQ(bag.calls, c.expected);
+    }
+}
+
+TEST_F(BelongingsScreen, AnUnsuitedItemIsRefusedWithTheMenuClosedAndNothingMoved) {
+    auto sword = wearable("Sword", ItemBase::type_weapon, {S(S::name_stat_attack, 1, 4)});
+    sword->type_class = Player::class_rogue;
+    bag.LootList = {sword};
+    bag.Equip(0);
+    EXPECT_EQ(bag.LootList.size(), 1u);
+    EXPECT_EQ(bag.EquipedList[Belongings::slot_weapon], nullptr);
+    EXPECT_EQ(Dialog::getInstance().shown_title, "Oops");
+    EXPECT_EQ(bag.calls, (std::vector<std::string>{"close menu", "health", "redraw"}));
+}
+
+TEST_F(BelongingsScreen, TheInventoryLayerIsTheCurrentBelongings) {
+    Inventory& inventory = Inventory::getInstance();
+    EXPECT_EQ(Belongings::current(), static_cast<Belongings*>(&inventory));
+    EXPECT_NE(Belongings::current(), static_cast<Belongings*>(&bag));
+}
