@@ -148,7 +148,7 @@ TEST_F(KeyFocus, EscapeClosesTheTopScreenThroughItsOwnClose) {
 // Enter is the tap of the focused target: selling in Helen's shop by keys leaves the very
 // game that the same taps leave.
 TEST_F(KeyFocus, KeysInAShopDoWhatTheTapsDo) {
-    auto buy = [&](bool byKeys) {
+    auto sell = [&](bool byKeys) {
         menuEntry(0);
         frames(10);
         MathExtra::seed(77);
@@ -180,8 +180,8 @@ TEST_F(KeyFocus, KeysInAShopDoWhatTheTapsDo) {
         return after;
     };
     chooseEnglish();
-    const nlohmann::json byTaps = buy(false);
-    const nlohmann::json byKeys = buy(true);
+    const nlohmann::json byTaps = sell(false);
+    const nlohmann::json byKeys = sell(true);
     EXPECT_GT(byTaps["inventory"]["gold"], 500) << "something was sold: " << byTaps["inventory"].dump();
     EXPECT_EQ(byKeys["inventory"], byTaps["inventory"]);
     EXPECT_EQ(byKeys["log"], byTaps["log"]);

@@ -6,7 +6,6 @@
 #include "objects/items/ItemFeedback.h"
 #include "session/game_session.h"
 
-
 Belongings* Belongings::current() { return GameSession::current().belongings; }
 
 void Belongings::makeCurrent(Belongings* belongings) { GameSession::current().belongings = belongings; }
