@@ -40,6 +40,8 @@ void GameSession::next() {
     if (GameSession* old = find()) {
         fresh->log = old->log;
         fresh->shop = old->shop;
+        fresh->dialogs = old->dialogs;
+        fresh->dialog = old->dialogs.get();
     }
     replace(std::move(fresh));
 }

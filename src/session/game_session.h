@@ -6,8 +6,8 @@
 // classes' getInstance() functions reach the current session's part, so a part of an
 // ended game can never answer for the next one.
 //
-// The message log and the shop layer serve the whole run: ending a session hands them to
-// the next one.
+// The message log, the shop layer and the dialog layer serve the whole run: ending a session
+// hands them to the next one.
 //
 // Between games the current session is an empty one, which the next game fills. Only the
 // game's assembly and teardown (ui/menu/game_assembly.h) start and end sessions.
@@ -38,11 +38,11 @@ public:
     // The current session, or nullptr while a session is being replaced or the program
     // ends. Destructors of parts use it, as they may run at either moment.
     static GameSession* find();
-    // Ends the current session: its parts are released, all but the run's log and shop,
-    // which the new, empty session takes over.
+    // Ends the current session: its parts are released, all but the run's log, shop and
+    // dialog layer, which the new, empty session takes over.
     static void next();
-    // Ends the current session and the run's log and shop with it, as the end of the
-    // program would.
+    // Ends the current session and the run's log, shop and dialog layer with it, as the end
+    // of the program would.
     static void nextRun();
 
     GameSession() = default;
@@ -61,7 +61,7 @@ public:
     Player* hero = nullptr;
     items_generator* items = nullptr;
     monster_generator* monsters = nullptr;
-    Dialog* dialog = nullptr;          // the newest dialog layer built
+    Dialog* dialog = nullptr;          // the newest dialog layer built (see dialogs)
     Belongings* belongings = nullptr;  // the hero's belongings (the inventory's model)
 
     // --- parts the session holds ---
@@ -70,9 +70,9 @@ public:
     std::shared_ptr<skillholder> skills;
     std::shared_ptr<StatsScreen> stats;
     std::shared_ptr<Minimap> minimap;
-    std::shared_ptr<Dialog> dialogs;  // the dialog layer of the game
 
     // --- the run's layers, handed on from session to session ---
     std::shared_ptr<Log> log;
     std::shared_ptr<Shop> shop;
+    std::shared_ptr<Dialog> dialogs;  // the dialog layer
 };

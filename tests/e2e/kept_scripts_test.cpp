@@ -42,6 +42,42 @@ TEST(KeptScripts, ADeathOnHardEndsInTheGameOverDialog) {
     EXPECT_TRUE(logHas(d, "Hero has been killed"));
 }
 
+// A game after a death, in both languages: the new game's log starts with its welcome and
+// keeps the dead game's last lines below it, and they move down as the next lines come.
+TEST(KeptScripts, TheNextGameAfterADeathShowsTheLastLinesOfTheOneBefore) {
+    struct Case {
+        const char* lang;
+        const char* args;
+        const char* welcome;
+        const char* descent;
+        const char* death;
+    };
+    const Case cases[] = {
+        {"en", "--seed 4 --new-game 2 1", "Welcome to the Village", "You went to level 1", "Hero has been killed"},
+        {"ru", "--seed 5", "Добро пожаловать в деревню", "Вы перешли на уровень 1", "Герой погиб"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        testing_support::TempFolder dir("morvath-kept-second-game");
+        const auto end = replayKept(std::string("tests/e2e/scripts/second_game_") + c.lang + ".txt", c.args, dir);
+        ASSERT_TRUE(end.is_object());
+        const std::string prefix = std::string(c.lang) + "_next_";
+        const auto village = nlohmann::json::parse(testing_support::readFile(dir / (prefix + "village.json")), nullptr, false);
+        const auto depth1 = nlohmann::json::parse(testing_support::readFile(dir / (prefix + "depth1.json")), nullptr, false);
+        ASSERT_TRUE(village.is_object() && depth1.is_object());
+        EXPECT_EQ(village["depth"], 0);
+        ASSERT_EQ(village["log"].size(), 10u) << "nine lines of the game before under the welcome";
+        EXPECT_EQ(village["log"][0]["text"], c.welcome);
+        EXPECT_EQ(village["log"][1]["text"], c.death);
+        EXPECT_EQ(depth1["depth"], 1);
+        ASSERT_EQ(depth1["log"].size(), 10u);
+        EXPECT_EQ(depth1["log"][0]["text"], c.descent);
+        for (size_t i = 1; i < 10; ++i) EXPECT_EQ(depth1["log"][i], village["log"][i - 1]) << "line " << i << " moved down";
+        for (const char* shot : {"next_awakening.png", "next_village.png", "next_depth1.png"})
+            EXPECT_TRUE(std::filesystem::exists(dir / (std::string(c.lang) + "_" + shot))) << shot;
+    }
+}
+
 TEST(KeptScripts, TheHuntressShootsTheRatDead) {
     testing_support::TempFolder dir("morvath-kept-arrow");
     const auto d = replayKept("tests/e2e/scripts/huntress_arrow.txt", "--seed 11 --new-game 1 0", dir);

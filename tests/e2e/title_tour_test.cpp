@@ -94,5 +94,9 @@ TEST(TitleTour, FromTheFirstFrameThroughTwoGamesAndBackToTheMenu) {
         EXPECT_EQ(names(end), std::vector<std::string>{"MainMenu"});
         EXPECT_TRUE(!end.contains("monsters") || end["monsters"].empty()) << "nothing of the game is left";
         EXPECT_FALSE(end.contains("hero")) << "nor its hero";
+        // but the log's lines, which the next game shows on: the death is the newest.
+        EXPECT_EQ(death["log"], end["log"]);
+        EXPECT_FALSE(end["log"].empty());
+        EXPECT_EQ(at("menu_again")["log"], pause["log"]) << "the pause menu's way out keeps them too";
     }
 }

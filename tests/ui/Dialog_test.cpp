@@ -339,12 +339,21 @@ TEST_F(DialogInGame, PauseMainMenuKeepsTheGameContinuableAndLeavesNothingBehind)
     EXPECT_FALSE(level_maker::getInstance());
     EXPECT_FALSE(game_assembly::gameRunning());
     EXPECT_TRUE(Inventory::getInstance().LootList.empty());
-    EXPECT_TRUE(Log::getInstance().lines().empty());
+    EXPECT_FALSE(Log::getInstance().lines().empty()) << "the log keeps its lines";
+    // The log, the shop and the dialog layer stay under the backdrop, empty but for the
+    // log's lines, for the next game to add again.
     const auto& root = app->game().children();
-    ASSERT_EQ(root.size(), 2u) << "only the backdrop and the menu stay on the root";
-    EXPECT_EQ(root[0], SparksSystem::getInstancePtr());
+    std::vector<std::string> names;
+    for (const auto& layer : root) names.push_back(layer->name);
+    ASSERT_EQ(names, (std::vector<std::string>{"Log", "Shop", "Dialog", "", "MainMenu"}));
+    EXPECT_EQ(root[1], Shop::getInstancePtr());
+    EXPECT_EQ(root[1]->numChildren(), 0u);
+    EXPECT_FALSE(Shop::getInstance().opened);
+    EXPECT_EQ(root[2].get(), &dialogs());
+    EXPECT_EQ(dialogs().count(), 0u);
+    EXPECT_EQ(root[2]->numChildren(), 0u);
+    EXPECT_EQ(root[3], SparksSystem::getInstancePtr());
     EXPECT_TRUE(SparksSystem::getInstance().backdrop()) << "the backdrop is back";
-    EXPECT_EQ(root[1]->name, "MainMenu");
 }
 
 TEST_F(DialogInGame, TheDeathsMarkTheGameAsTheDifficultyWants) {

@@ -92,7 +92,8 @@ void newGame(Game& root, uint32_t cls, uint32_t difficulty) {
 Dialog& stackLayers(Game& root, const std::shared_ptr<level_maker>& level, Log& log) {
     Minimap& minimap = Minimap::getInstance();
     skillholder& skills = skillholder::getInstance();
-    auto dialogs = std::make_shared<Dialog>();
+    // The dialog layer of the run: the one an earlier game left, or a new one.
+    std::shared_ptr<Dialog> dialogs = Dialog::getInstance().self<Dialog>();
     GameSession::current().dialogs = dialogs;
     // The log lies over the level display: lit map cells would hide the ends of its lines.
     const std::vector<platform::DisplayObjectPtr> layers{level,

@@ -23,7 +23,7 @@ void newGame(Game& root, uint32_t selected_class, uint32_t selected_difficulty);
 void giveStartingKit(Belongings& belongings, uint32_t selected_class);
 
 // Stacks a game's layers on the root, bottom to top (level display, log, minimap, skill bar,
-// inventory, shop, stats screen, a new dialog layer), sets up the inventory, the minimap and
+// inventory, shop, stats screen, the dialog layer: an earlier game's or a new one), sets up the inventory, the minimap and
 // the stats screen and shows the "Game" entry; both a new and a continued game come this way,
 // so they look the same. Returns the new dialog layer.
 Dialog& stackLayers(Game& root, const std::shared_ptr<level_maker>& level, Log& log);
@@ -32,13 +32,16 @@ Dialog& stackLayers(Game& root, const std::shared_ptr<level_maker>& level, Log& 
 // after the inventory, which the loader fills) and gives it to the game's session.
 std::shared_ptr<level_maker> makeLevel(bool load, uint32_t selected_class, uint32_t selected_difficulty);
 
-// Tears the running game down (game_teardown.cpp): the inventory, the shop, the level
-// controller, the skill layer, the stats screen, the minimap, the log and the dialog layer
-// are cleared and taken off the stage in that order, the "Game" entry goes, and the game's
-// session ends, releasing its parts; the next game's assembly makes them anew.
+// Tears the running game down (game_teardown.cpp): the inventory, the level controller, the
+// skill layer, the stats screen and the minimap are cleared and taken off the stage in that
+// order, the "Game" entry goes, and the game's session ends, releasing its parts; the next
+// game's assembly makes them anew. The log (with its lines), the shop layer and the dialog
+// layer stay on the stage, emptied but for the log, and the next game's assembly adds the
+// same ones again.
 void tearDown();
-// The teardown, and the run's lasting layers (log and shop) released too: what a program
-// that has just started finds. For the tests and tools that play many games in a process.
+// The teardown, and the run's lasting layers (log, shop, dialogs) taken off the stage and
+// released too: what a program that has just started finds. For the tests and tools that
+// play many games in a process.
 void endRun();
 
 // The screen stack's "Game" entry: shown while a game runs (from its assembly until it is

@@ -1,6 +1,6 @@
 // The end of a game: its layers are cleared and taken off the stage in a fixed order, and
 // the game's session ends, releasing everything it owned, so that the next game starts
-// from nothing of this one.
+// from nothing of this one but the log's lines.
 #include <memory>
 
 #include "session/game_session.h"
@@ -35,27 +35,29 @@ std::shared_ptr<level_maker> makeLevel(bool load, uint32_t selected_class, uint3
     return level;
 }
 
+// The log, the shop layer and the dialog layer stay where they are, for the next game to
+// add again: the log keeps its lines, which scroll away as the next game's come. The shop's
+// stock is put back to a first visit's (every door makes it anew before it can be seen), and
+// dialogs still stacked are closed, so that none waits over the main menu.
 void tearDown() {
     GameSession& session = GameSession::current();
     clearAndRemove(session.inventory);
-    clearAndRemove(session.shop);
+    if (session.shop) session.shop->clear();
     if (session.level) session.level->clear();  // and the music stops
     clearAndRemove(session.skills);
     clearAndRemove(session.stats);
     clearAndRemove(session.minimap);
-    // The log and the dialogs would otherwise wait on the root, with the old game's lines
-    // and dialogs, for the next game to add them again.
-    clearAndRemove(session.log);
     hideGameScreen();
-    if (Dialog* dialogs = session.dialog) {
-        dialogs->clear();
-        dialogs->removeFromParent();
-    }
+    if (session.dialog) session.dialog->clear();
     GameSession::next();
 }
 
 void endRun() {
     tearDown();
+    GameSession& session = GameSession::current();
+    for (const platform::DisplayObjectPtr& layer :
+         {platform::DisplayObjectPtr(session.log), platform::DisplayObjectPtr(session.shop), platform::DisplayObjectPtr(session.dialogs)})
+        if (layer) layer->removeFromParent();
     GameSession::nextRun();
 }
 

@@ -1,7 +1,9 @@
-// Leaving a game to the main menu and starting another leaves nothing of the first behind:
-// with the same seed and the same taps the second game's dump is the first game's.
+// Leaving a game to the main menu and starting another leaves nothing of the first behind
+// but the log's lines: with the same seed and the same taps the second game's dump is the
+// first game's, the log's earlier lines aside.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -15,6 +17,7 @@
 #include "ui/Log.h"
 #include "ui/Shop.h"
 #include "ui/menu/title_fixture.h"
+#include "ui/menu/same_game.h"
 
 namespace {
 
@@ -118,7 +121,7 @@ TEST_F(SecondGame, AfterEveryWayOfLeavingTheNextGameIsAFirstGame) {
         menuEntry(0);
         frames(10);
         const nlohmann::json next = playFromHeroCreation();
-        EXPECT_EQ(next, first) << "first:\n" << first.dump(1).substr(0, 3000) << "\nnext:\n" << next.dump(1).substr(0, 3000);
+        EXPECT_TRUE(testing_support::sameGameButTheLogsEarlierLines(next, first));
         Dialog::getInstance().pause();
         frames(20);
         tap(324, 376);  // MAIN MENU
@@ -183,5 +186,61 @@ TEST_F(SecondGame, PlaysExactlyAsTheFirstWithTheSameSeedAndTaps) {
     menuEntry(0);
     frames(10);
     const nlohmann::json second = playFromHeroCreation();
-    EXPECT_EQ(second, first) << "first:\n" << first.dump(1).substr(0, 3000) << "\nsecond:\n" << second.dump(1).substr(0, 3000);
+    EXPECT_TRUE(testing_support::sameGameButTheLogsEarlierLines(second, first));
+}
+
+// Three games in one run: the log, the shop layer and the dialog layer are the same objects
+// throughout, each once on the stage, and the log goes on from the lines of the games before.
+TEST_F(SecondGame, ThreeGamesInOneRunShareOneLogOneShopAndOneDialogLayer) {
+    chooseEnglish();
+    const platform::DisplayObject* log = nullptr;
+    const platform::DisplayObject* shop = nullptr;
+    const platform::DisplayObject* dialogs = nullptr;
+    std::vector<std::string> first_root;
+    for (int game = 1; game <= 3; ++game) {
+        SCOPED_TRACE("game " + std::to_string(game));
+        const std::vector<std::string> before = Log::getInstance().lines();
+        menuEntry(0);
+        frames(10);
+        play();
+        frames(16);
+        dialogCentre();
+        std::vector<std::string> expected{"Welcome to the Village"};
+        expected.insert(expected.end(), before.begin(), before.begin() + long(std::min<size_t>(before.size(), 9)));
+        EXPECT_EQ(Log::getInstance().lines(), expected);
+
+        std::vector<std::string> root;
+        size_t logs = 0, shops = 0, dialog_layers = 0;
+        for (const auto& layer : app->game().children()) {
+            root.push_back(layer->name);
+            logs += dynamic_cast<const Log*>(layer.get()) != nullptr;
+            shops += dynamic_cast<const Shop*>(layer.get()) != nullptr;
+            dialog_layers += dynamic_cast<const Dialog*>(layer.get()) != nullptr;
+        }
+        EXPECT_EQ(logs, 1u);
+        EXPECT_EQ(shops, 1u);
+        EXPECT_EQ(dialog_layers, 1u);
+        if (game == 1) {
+            log = &Log::getInstance();
+            shop = &Shop::getInstance();
+            dialogs = &Dialog::getInstance();
+            first_root = root;
+        }
+        EXPECT_EQ(&Log::getInstance(), log);
+        EXPECT_EQ(&Shop::getInstance(), shop);
+        EXPECT_EQ(&Dialog::getInstance(), dialogs);
+        EXPECT_EQ(root, first_root) << "the layers of a game, in a first game's order";
+        EXPECT_EQ(Dialog::getInstance().count(), 0u) << "no dialog of an earlier game";
+        EXPECT_TRUE(skillholder::getInstance().LEARNED_SKILLS.empty());
+
+        Log::getInstance().AddMessage("the last line of game " + std::to_string(game));
+        Dialog::getInstance().openShopG(10 * game);  // a stock of this game's
+        frames(20);
+        dialogRight();
+        Dialog::getInstance().pause();
+        frames(20);
+        tap(324, 376);  // MAIN MENU
+        ASSERT_EQ(screens(), std::vector<std::string>{"MainMenu"});
+    }
+    EXPECT_EQ(Log::getInstance().lines().front(), "the last line of game 3");
 }
