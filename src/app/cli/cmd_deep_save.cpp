@@ -1,5 +1,6 @@
 // `deep-save`: the four stored records of a game arriving at a depth, written into a data
 // folder that `morvath --data-dir DIR --continue` plays on.
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
@@ -20,6 +21,9 @@ int run(cli::Args& args) {
     o.fullGame = args.flag("--full-game");
     args.finish();
     if (!dir || dir->empty()) throw cli::UsageError("--data-dir DIR is required");
+    std::error_code ec;
+    if (std::filesystem::exists(*dir, ec) && !std::filesystem::is_directory(*dir, ec))
+        throw cli::UsageError("--data-dir " + *dir + " is not a folder");
     const std::string folder = o.assetDir.empty() ? platform::defaultAssetDir() : o.assetDir;
     if (!platform::AssetFolder(folder).unusable().empty()) {
         std::cerr << "morvath-cli deep-save: " << platform::noAssetsMessage(folder, !o.assetDir.empty()) << "\n";

@@ -3,6 +3,7 @@
 // game played from them is still nothing but input that plays back to the same state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -98,6 +99,14 @@ TEST(DeepSave, RejectsWhatItCannotMake) {
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_NE(r.err.find("morvath-cli deep-save: "), std::string::npos) << r.err;
     }
+    // A data folder that is a file: one line, the usage status, and the file untouched.
+    TempFolder dir;
+    writeFile(dir / "file", "kept");
+    const auto r = runCli("deep-save --depth 3 --class 0 --difficulty 0 --seed 1 --data-dir '" + (dir / "file").string() + "'");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.find("morvath-cli deep-save: "), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(readFile(dir / "file"), "kept");
 }
 
 // A game from a deep save, played back by the game binary on the folder deep-save writes.
