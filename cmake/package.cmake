@@ -1,7 +1,7 @@
 # The desktop release: the icons, the desktop entry and the AppStream metadata beside the
 # programs and assets that install() already names, and `cmake --build build --target
 # package`, which makes a Debian package of them with CPack. Its dependencies are what
-# dpkg-shlibdeps (dpkg-dev) finds the programs linked against.
+# dpkg-shlibdeps (dpkg-dev, with `file` for CPack) finds the programs linked against.
 
 # The icons are drawn by assetc from the game's own art.
 set(MORVATH_ICON_DIR ${CMAKE_BINARY_DIR}/icons)

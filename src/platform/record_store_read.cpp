@@ -35,6 +35,7 @@ public:
     }
 
     // The values that others inside them refer back to: emptying them breaks every cycle.
+    bool cyclic() const { return !loops_.empty(); }
     std::vector<Value> takeLoops() { return std::move(loops_); }
 
     // Values with an id may hold themselves (a cycle), which shared values never free by
@@ -378,13 +379,15 @@ RecordPtr RecordStore::decode(const std::string& text) {
     try {
         RecordPtr record = reader.document().asRecord();
         // A document that is not a record is refused whole; so is a cycle that the writer,
-        // walking it from another end, would find deeper than the bound.
-        if (!record || !writable(*record)) {
+        // walking it from another end, would find deeper than the bound (without cycles
+        // both find the same depth: the longest way down).
+        const bool cyclic = reader.cyclic();
+        if (!record || (cyclic && !writable(*record))) {
             reader.abandon();
             return nullptr;
         }
+        if (!cyclic) return record;
         std::vector<Value> loops = reader.takeLoops();
-        if (loops.empty()) return record;
         auto owner = std::make_shared<LoopedRecord>();
         owner->root = record;
         owner->loops = std::move(loops);

@@ -28,8 +28,12 @@ constexpr double kCell = 34;  // the last cell of the largest map
 constexpr const char* kCellWhy = "a cell of the map of its depth";
 
 RecordField<Player> classField() {
-    RecordField<Player> f = member<&Player::lvl>("player_class", Player::class_rogue, Player::class_cleric,
-                                                 "one of the three classes, which index the hero pictures");
+    // The class belongs to the game's session, not to the hero object.
+    RecordField<Player> f;
+    f.key = "player_class";
+    f.lo = Player::class_rogue;
+    f.hi = Player::class_cleric;
+    f.why = "one of the three classes, which index the hero pictures";
     f.get = [](const Player&) { return Value(GameSession::current().hero_class); };
     f.set = [](Player&, const Value& v) { GameSession::current().hero_class = static_cast<uint32_t>(v.asNumber()); };
     return f;

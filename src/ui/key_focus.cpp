@@ -88,6 +88,13 @@ platform::Point middle(const platform::DisplayObject& o) {
     return {r.x + r.width / 2, r.y + r.height / 2};
 }
 
+// The target whose bounds hold `p`, if any.
+platform::DisplayObject* targetAt(platform::Stage& stage, platform::Point p) {
+    for (platform::DisplayObject* o : targets(stage))
+        if (o->getBounds(nullptr).contains(p.x, p.y)) return o;
+    return nullptr;
+}
+
 // The nearest target that way from `from`: distance along the way, with sideways distance
 // counted twice, so that the next one in a row or column wins over a nearer one aside.
 platform::DisplayObject* nearestToward(const std::vector<platform::DisplayObject*>& all,
@@ -184,9 +191,14 @@ bool press(platform::Stage& stage) {
     const std::optional<platform::Point> at = tapPoint(stage, *target);
     if (!at) return false;
     auto keep = target->shared_from_this();
+    const void* screen = topOwner();
+    const platform::Point place = middle(*target);
     tapAt(stage, *at);
-    // The frame goes on to whatever is focused after the tap (the same button, or the
-    // first of a screen the tap opened).
+    // A button that its tap replaced by a new one at the same place (a toggle) hands the
+    // focus on to the new one; otherwise the frame goes on to whatever is focused after the
+    // tap (the same button, or the first of a screen the tap opened).
+    if (topOwner() == screen && !stillFocusable(stage, *keep))
+        if (platform::DisplayObject* successor = targetAt(stage, place)) state().focused = successor->weak_from_this();
     showFrame(stage);
     return true;
 }

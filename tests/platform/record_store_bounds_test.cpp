@@ -123,6 +123,27 @@ TEST(RecordBounds, WriterWritesTheDeepestRecordAndRefusesOneMore) {
     EXPECT_EQ(store.storedText("r"), text);
 }
 
+// A cycle (A, lists L1 ... L97 inside it, L97 holding A) beside a chain of 97 plain lists in
+// A: 99 levels as read from "z". The writer walks the keys in order, so when "a" names L50 it
+// enters the cycle there, goes round it into A and down the chain: far deeper than the bound,
+// so the record is refused at once instead of failing when it is written back. Named at A
+// itself, the writer's way is the reader's and the record reads.
+TEST(RecordBounds, ACycleIsMeasuredFromWhereTheWriterEntersIt) {
+    auto text = [](int entered_at) {
+        std::string cycle;
+        for (int id = 2; id <= 98; ++id) cycle += R"({"$id":)" + std::to_string(id) + R"(,"$list":[)";
+        cycle += R"({"$ref":1})";
+        for (int id = 2; id <= 98; ++id) cycle += "]}";
+        const std::string chain = std::string(97, '[') + std::string(97, ']');
+        return R"({"z":{"$id":1,"$list":[)" + cycle + "," + chain + R"(]},"a":{"$ref":)" +
+               std::to_string(entered_at) + "}}";
+    };
+    const RecordPtr atA = RecordStore::decode(text(1));
+    ASSERT_NE(atA, nullptr);
+    EXPECT_NE(RecordStore::decode(RecordStore::encode(*atA)), nullptr);
+    EXPECT_EQ(RecordStore::decode(text(51)), nullptr);
+}
+
 // A record that holds itself, read and dropped again and again (as a settings file with a
 // cycle, read at every start), leaves nothing behind; so does one kept open in a store.
 TEST(RecordBounds, AcceptedCyclesAreFreedWhenDropped) {

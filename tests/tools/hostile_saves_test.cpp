@@ -40,8 +40,8 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 
 // Files that go beyond the record store's own bounds (the rest decode and are refused by
 // the saved game's checks).
-const std::set<std::string> kBeyondTheStore = {"chain-4000.json", "item-referenced-100000-times.json",
-                                               "text-nested-300.json"};
+const std::set<std::string> kBeyondTheStore = {"chain-4000.json", "cycle-entered-from-another-end.json",
+                                               "item-referenced-100000-times.json", "text-nested-300.json"};
 
 }  // namespace
 

@@ -11,9 +11,11 @@
 #include "platform/debug_log.h"
 #include "platform/display/Button.h"
 #include "platform/keyboard.h"
+#include "system/full_game.h"
 #include "system/items_generator.h"
 #include "system/skillholder.h"
 #include "ui/Inventory.h"
+#include "ui/menu/CreateHero.h"
 #include "ui/menu/title_fixture.h"
 
 namespace keys = platform::keys;
@@ -85,6 +87,27 @@ TEST_F(KeyFocus, TheMenuFocusesItsLiveButtonsTopToBottom) {
     press(keys::escape);  // the settings' own Back
     EXPECT_EQ(top(), "MainMenu");
     EXPECT_EQ(focusedLabel(), "New Game") << "a screen shown anew starts at its first";
+}
+
+// A button that its own tap replaces by a new one at the same place (the difficulty
+// toggle) keeps the focus: Enter again toggles again instead of jumping to the screen's
+// first button.
+TEST_F(KeyFocus, AButtonReplacedAtItsPlaceKeepsTheFocus) {
+    full_game::setForRun(true);
+    chooseEnglish();
+    menuEntry(0, 10);
+    ASSERT_EQ(top(), "CreateHero");
+    auto* c = static_cast<CreateHero*>(const_cast<void*>(ScreenStack::topFirst().front().owner));
+    press(keys::down);  // shows the focus on the first portrait
+    press(keys::down);  // Back, below it
+    press(keys::right);
+    ASSERT_EQ(key_focus::focused(host->stage()), c->difficulty.get()) << "right of Back is the toggle";
+    press(keys::enter);
+    ASSERT_EQ(c->selected_difficulty, 0u);
+    EXPECT_EQ(key_focus::focused(host->stage()), c->difficulty.get()) << "the new toggle has the focus";
+    press(keys::enter);
+    EXPECT_EQ(c->selected_difficulty, 1u) << "a second Enter toggles the difficulty back";
+    full_game::setForRun(false);
 }
 
 // A dialog over the game takes every tap: only its buttons can take the focus, and Enter

@@ -1,12 +1,13 @@
 // The browser build as a phone gets it: what goes over the wire and how soon the game
 // starts (figures, printed, not held to timings: the machine is shared), the manifest and
-// its icons, the compressed files, the offline start, the closing screen and the other
-// screen sizes.
+// its icons, the compressed files, the offline start, a new build replacing a kept one, the
+// closing screen and the other screen sizes.
 import fs from "node:fs";
 import http from "node:http";
+import os from "node:os";
 import path from "node:path";
 import { decodePng, regionStats } from "../../scripts/web/png.mjs";
-import { check, contextOptions, figures, js, median, profiles, screens, shot, sleep, tap, touchAt, waitFor } from "./browser.mjs";
+import { check, contextOptions, figures, js, median, profiles, screens, serve, shot, sleep, tap, touchAt, waitFor } from "./browser.mjs";
 
 const sentSince = (server, from) => server.log.slice(from).reduce((n, r) => n + r.bytes, 0);
 
@@ -38,7 +39,11 @@ export async function startFigures(browser, url, server) {
       await context.close();
     }
     figures[`startMs_cpu${cpu}`] = { cold: Math.round(median(cold)), warm: Math.round(median(warm)), coldAll: cold.map(Math.round) };
-    if (cpu === 1) figures.bytesOnWire = { cold: median(coldBytes), warm: median(warmBytes) };
+    if (cpu === 1) {
+      // What the first visit takes on a slow mobile line of 1.6 Mbit/s, from the bytes alone.
+      const cold = median(coldBytes);
+      figures.bytesOnWire = { cold, warm: median(warmBytes), coldSecondsAt1600kbit: Number(((cold * 8) / 1.6e6).toFixed(1)) };
+    }
   }
   console.log(`figures: start ${JSON.stringify(figures.startMs_cpu1)} ms at CPU x1, ${JSON.stringify(figures.startMs_cpu4)} ms at x4; ` +
               `bytes on the wire ${JSON.stringify(figures.bytesOnWire)}`);
@@ -172,4 +177,52 @@ export async function safeAreaCheck(page, shotsDir) {
   if (set === true) await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: { top: 0, left: 0, right: 0, bottom: 0 } });
   await sleep(300);
   await cdp.detach();
+}
+
+// A new build served over one already kept: the visit after it arrives fetches it, and the
+// start after that runs it, with the old cache gone and the stored records untouched.
+export async function updateCheck(browser, root, repo) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "morvath-update-"));
+  for (const f of fs.readdirSync(root)) {
+    if (fs.statSync(path.join(root, f)).isFile()) fs.copyFileSync(path.join(root, f), path.join(dir, f));
+  }
+  const server = await serve(dir, repo);
+  const context = await browser.newContext(contextOptions(profiles.phone));
+  try {
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await waitFor(page, "the language screen of the first build", (s) => screens(s).includes("SetLang"), 30000);
+    await js(page, "navigator.serviceWorker.ready.then(() => true)");
+    const oldCaches = await js(page, "caches.keys()");
+    const databases = await js(page, "indexedDB.databases().then((d) => d.map((x) => x.name).sort())");
+    // The next build: another page and another worker (a new cache name and the same files).
+    const index = fs.readFileSync(path.join(dir, "index.html"), "utf8").replace("<title>", '<meta name="build" content="next"><title>');
+    const worker = fs.readFileSync(path.join(dir, "sw.js"), "utf8").replace(/const CACHE = "morvath-([0-9a-f]+)"/, 'const CACHE = "morvath-$1next"');
+    for (const f of ["index.html", "sw.js"]) for (const z of [".br", ".gz"]) fs.rmSync(path.join(dir, f + z), { force: true });
+    fs.writeFileSync(path.join(dir, "index.html"), index);
+    fs.writeFileSync(path.join(dir, "sw.js"), worker);
+    await page.reload();
+    await waitFor(page, "the language screen of the kept build", (s) => screens(s).includes("SetLang"), 30000);
+    const build = `(document.querySelector("meta[name=build]") || { content: "first" }).content`;
+    const kept = await js(page, build);
+    let caches = [];
+    for (let i = 0; i < 100 && !(caches.length === 1 && caches[0].endsWith("next")); i++) {
+      await sleep(100);
+      caches = await js(page, "caches.keys()");
+    }
+    await page.reload();
+    await waitFor(page, "the language screen of the next build", (s) => screens(s).includes("SetLang"), 30000);
+    const next = await js(page, build);
+    const after = await js(page, "indexedDB.databases().then((d) => d.map((x) => x.name).sort())");
+    check("a new build replaces the kept one at the start after the visit that finds it",
+          kept === "first" && next === "next" && caches.length === 1 && caches[0].endsWith("next") &&
+          oldCaches.length === 1 && !caches.includes(oldCaches[0]),
+          `pages of the ${kept} build, then of the ${next}; caches ${JSON.stringify(oldCaches)} -> ${JSON.stringify(caches)}`);
+    check("the stored records stay through the new build", databases.length > 0 && JSON.stringify(after) === JSON.stringify(databases),
+          `${JSON.stringify(databases)} -> ${JSON.stringify(after)}`);
+  } finally {
+    await context.close();
+    server.stop();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 }

@@ -12,8 +12,8 @@ import { chromium } from "playwright-core";
 import { changedShare, regionStats } from "../../scripts/web/png.mjs";
 import { cdpOf, check, contextOptions, figures, js, profiles, readFiles, results, screens, serve, shot as shotIn, sleep,
          stage, state, tap as tapIn, waitFor } from "./browser.mjs";
-import { compressionChecks, exitCheck, manifestChecks, offlineCheck, profileChecks, safeAreaCheck,
-         startFigures } from "./phone_release.mjs";
+import { compressionChecks, exitCheck, manifestChecks, offlineCheck, profileChecks, safeAreaCheck, startFigures,
+         updateCheck } from "./phone_release.mjs";
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 const repo = path.resolve(here, "../..");
@@ -52,6 +52,7 @@ async function main() {
     const page = await context.newPage();
     await run(context, page, server.url);
     await profileChecks(browser, server.url, shotsDir);
+    await updateCheck(browser, root, repo);
   } finally {
     await browser.close();
     server.stop();
@@ -99,14 +100,21 @@ async function tapOnce(page, x, y, what) {
   return check(`${what}: the tap reaches the game once`, after - before === 1, `${after - before} presses`);
 }
 
-// Frames stepped and drawn per second over a while.
+// Frames stepped and drawn per second over a while, and the display frames the browser gave
+// the page meanwhile (fewer than the screen's rate when filling and composing the canvas
+// takes too long).
+const displayFrames = `(() => { if (!window.morvathDisplayFrames) { window.morvathDisplayFrames = 1;
+  const count = () => { window.morvathDisplayFrames++; requestAnimationFrame(count); }; requestAnimationFrame(count); }
+  return window.morvathDisplayFrames; })()`;
 async function rates(page, ms) {
   const a = (await state(page)).web;
+  const fa = await js(page, displayFrames);
   const t0 = Date.now();
   await sleep(ms);
   const b = (await state(page)).web;
+  const fb = await js(page, displayFrames);
   const s = (Date.now() - t0) / 1000;
-  return { steps: (b.steps - a.steps) / s, drawn: (b.drawn - a.drawn) / s };
+  return { steps: (b.steps - a.steps) / s, drawn: (b.drawn - a.drawn) / s, display: (fb - fa) / s };
 }
 
 async function run(context, page, url) {

@@ -56,6 +56,7 @@ std::string GameRecord::json() const {
                      {"turn_ms_median", turn_ms_median}, {"turn_ms_worst", turn_ms_worst}};
     if (!broken.empty()) j["broken"] = broken;
     if (from_depth > 0) j["from_depth"] = from_depth;
+    j["lucius_visits"] = lucius_visits;
     if (!bosses.empty()) {
         nlohmann::json b = nlohmann::json::object();
         for (const auto& [name, r] : bosses)
@@ -192,7 +193,10 @@ bool AutoPlayer::onDialog() {
     if (!top) return true;
     if (top->title == lang::dialog_system[1]) return finish("victory"), false;
     if (options_.untilBoss && bossSpeaks(top->title)) program_.mark("boss_speech");
-    if (top->image_frame == lucius_portrait) futile_[lucius_visit] = acts_ + 40;  // healed as far as he heals
+    if (top->image_frame == lucius_portrait && futile_[lucius_visit] <= acts_) {
+        futile_[lucius_visit] = acts_ + 40;  // healed as far as he heals
+        if (record_.deepest > 0) ++record_.lucius_visits;
+    }
     // The pause menu (a button that lay under a cell) is closed with its middle button.
     const bool pause = top->title == lang::dialog_system[5];
     for (const auto* b : {pause ? top->second_btn.get() : top->first_btn.get(), top->second_btn.get(), top->third_btn.get()}) {

@@ -37,6 +37,7 @@ struct GameRecord {
     std::string end;      // "killed by TYPE", "hunger", "fire", "poison", "victory", "turn limit", ...
     std::string broken;   // the first broken invariant, when one broke
     int32_t from_depth = 0;
+    uint32_t lucius_visits = 0;  // dialogs of his after the first descent
     std::map<std::string, BossRecord> bosses;  // by the boss's name
     double turn_ms_median = 0, turn_ms_worst = 0;
     std::string json() const;  // one line

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -41,12 +42,18 @@ public:
             _exit(127);
         }
         close(fds[1]);
-        char buf[16] = {};
-        const ssize_t n = read(fds[0], buf, sizeof buf - 1);
+        // Xvfb writes the number and its newline apart, and dies if the pipe is closed in
+        // between: read up to the newline.
+        std::string number;
+        char c = 0;
+        while (number.size() < 16) {
+            const ssize_t n = read(fds[0], &c, 1);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0 || c == '\n') break;
+            number += c;
+        }
         close(fds[0]);
-        std::string number(buf, n > 0 ? size_t(n) : 0);
-        while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
-        if (!number.empty()) display_.append(":").append(number);
+        if (c == '\n' && !number.empty()) display_.append(":").append(number);
     }
     ~Xvfb() {
         if (pid_ <= 0) return;
