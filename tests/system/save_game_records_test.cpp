@@ -176,18 +176,17 @@ TEST_F(SaveGameRecords, TemplatesThatShareANameKeepTheirOwnTextsAcrossLanguages)
     const uint32_t entries[] = {21, 23, 22, 24};
     ASSERT_EQ(lang::english().items[21][0], lang::english().items[23][0]);
     ASSERT_EQ(lang::russian().items[22][0], lang::russian().items[24][0]);
-    Inventory& inv = Inventory::getInstance();
     for (uint32_t n : entries) {
         ItemPtr item = fromTemplate(n);
         ASSERT_TRUE(item) << n;
         ASSERT_EQ(item->discription, lang::english().items[n][1]);
-        inv.LootList.push_back(item);
+        inv().LootList.push_back(item);
     }
     const auto expectTexts = [&](const LangTables& in, const char* when) {
-        ASSERT_EQ(inv.LootList.size(), std::size(entries)) << when;
+        ASSERT_EQ(inv().LootList.size(), std::size(entries)) << when;
         for (size_t i = 0; i < std::size(entries); ++i) {
-            EXPECT_EQ(inv.LootList[i]->item_name, in.items[entries[i]][0]) << when << " " << entries[i];
-            EXPECT_EQ(inv.LootList[i]->discription, in.items[entries[i]][1]) << when << " " << entries[i];
+            EXPECT_EQ(inv().LootList[i]->item_name, in.items[entries[i]][0]) << when << " " << entries[i];
+            EXPECT_EQ(inv().LootList[i]->discription, in.items[entries[i]][1]) << when << " " << entries[i];
         }
     };
     level->MakeLevel(true);
@@ -203,20 +202,19 @@ TEST_F(SaveGameRecords, TemplatesThatShareANameKeepTheirOwnTextsAcrossLanguages)
 
 // Without its description (edited away), an item is told apart by its template's stats.
 TEST_F(SaveGameRecords, WithoutADescriptionTheTemplatesStatsTellTwoStavesApart) {
-    Inventory& inv = Inventory::getInstance();
     for (uint32_t n : {23u, 21u}) {
         ItemPtr item = fromTemplate(n);
         ASSERT_TRUE(item);
         item->item_name = lang::russian().items[n][0];
         item->discription = "";
-        inv.LootList.push_back(item);
+        inv().LootList.push_back(item);
     }
     level->MakeLevel(true);
     level->SAVE();
     continueGame();
-    ASSERT_EQ(inv.LootList.size(), 2u);
-    EXPECT_EQ(inv.LootList[0]->discription, lang::english().items[23][1]);
-    EXPECT_EQ(inv.LootList[1]->discription, lang::english().items[21][1]);
+    ASSERT_EQ(inv().LootList.size(), 2u);
+    EXPECT_EQ(inv().LootList[0]->discription, lang::english().items[23][1]);
+    EXPECT_EQ(inv().LootList[1]->discription, lang::english().items[21][1]);
 }
 
 // Every way of changing level saves a game the reader takes back: down and up the stairs,

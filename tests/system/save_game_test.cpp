@@ -52,12 +52,11 @@ protected:
 };
 
 TEST_F(SaveGame, AGameComesBackAsSaved) {
-    Inventory& inv = Inventory::getInstance();
-    inv.addItem(namedItem(45, ItemBase::type_potion), false);
-    inv.addItem(namedItem(43, ItemBase::type_food, 3), false);
+    inv().addItem(namedItem(45, ItemBase::type_potion), false);
+    inv().addItem(namedItem(43, ItemBase::type_food, 3), false);
     auto ring = namedItem(90, ItemBase::type_jewel);
-    inv.EquipedList[Inventory::slot_jewel] = ring;
-    inv.gold = 321;
+    inv().EquipedList[Inventory::slot_jewel] = ring;
+    inv().gold = 321;
     level->MakeLevel(true);
     level->MakeLevel(true);
     hero().strength = 17;
@@ -94,13 +93,13 @@ TEST_F(SaveGame, AGameComesBackAsSaved) {
         EXPECT_EQ(level->saved_start_end[d].startx, start_end[d].startx);
         EXPECT_EQ(level->saved_start_end[d].endy, start_end[d].endy);
     }
-    ASSERT_EQ(inv.LootList.size(), 2u);
-    EXPECT_EQ(inv.LootList[0]->item_name, "Town Portal Scroll");
-    EXPECT_EQ(inv.LootList[1]->amount, 3u);
-    ASSERT_TRUE(inv.EquipedList[Inventory::slot_jewel]);
-    EXPECT_EQ(inv.EquipedList[Inventory::slot_jewel]->item_name, ring->item_name);
-    EXPECT_FALSE(inv.EquipedList[Inventory::slot_armor]);
-    EXPECT_EQ(inv.gold, 321);
+    ASSERT_EQ(inv().LootList.size(), 2u);
+    EXPECT_EQ(inv().LootList[0]->item_name, "Town Portal Scroll");
+    EXPECT_EQ(inv().LootList[1]->amount, 3u);
+    ASSERT_TRUE(inv().EquipedList[Inventory::slot_jewel]);
+    EXPECT_EQ(inv().EquipedList[Inventory::slot_jewel]->item_name, ring->item_name);
+    EXPECT_FALSE(inv().EquipedList[Inventory::slot_armor]);
+    EXPECT_EQ(inv().gold, 321);
     EXPECT_TRUE(level->items->ItemsList.empty());
     EXPECT_FALSE(level->monsters->MonsterList.empty()) << "a fresh population";
 }
@@ -205,7 +204,6 @@ TEST_F(SaveGame, AGameSavedByTheScrollComesBackWithItsPortal) {
 }
 
 TEST_F(SaveGame, ItemsAndSkillsSavedInOneLanguageAreKeptInTheOther) {
-    Inventory& inv = Inventory::getInstance();
     platform::Value learned = Value::newList();
     for (const auto& [name, lvl] : {std::pair{lang::english().vit_skill[0], 2u}, std::pair{lang::english().heal_skill[0], 3u}}) {
         Value skill = Value::newRecord();
@@ -215,21 +213,21 @@ TEST_F(SaveGame, ItemsAndSkillsSavedInOneLanguageAreKeptInTheOther) {
     }
     skillholder::getInstance().LoadSkills(learned);
     ASSERT_EQ(skillholder::getInstance().SaveSkills().asList()->size(), 2u);
-    inv.addItem(namedItem(45, ItemBase::type_potion), false);
-    inv.addItem(namedItem(74, ItemBase::type_potion, 2), false);
+    inv().addItem(namedItem(45, ItemBase::type_potion), false);
+    inv().addItem(namedItem(74, ItemBase::type_potion, 2), false);
     auto odd = namedItem(45, ItemBase::type_potion);
     odd->item_name = "Hand-written name";
-    inv.addItem(odd, true);
+    inv().addItem(odd, true);
     level->MakeLevel(true);
     level->SAVE();
     lang::SetLang(lang::_LANG_RUSSIAN);
     continueGame();
-    ASSERT_EQ(inv.LootList.size(), 3u);
-    EXPECT_EQ(inv.LootList[0]->item_name, lang::russian().items[45][0]);
-    EXPECT_EQ(inv.LootList[0]->discription, lang::russian().items[45][1]);
-    EXPECT_EQ(inv.LootList[1]->item_name, lang::russian().items[74][0]);
-    EXPECT_EQ(inv.LootList[1]->amount, 2u);
-    EXPECT_EQ(inv.LootList[2]->item_name, "Hand-written name");
+    ASSERT_EQ(inv().LootList.size(), 3u);
+    EXPECT_EQ(inv().LootList[0]->item_name, lang::russian().items[45][0]);
+    EXPECT_EQ(inv().LootList[0]->discription, lang::russian().items[45][1]);
+    EXPECT_EQ(inv().LootList[1]->item_name, lang::russian().items[74][0]);
+    EXPECT_EQ(inv().LootList[1]->amount, 2u);
+    EXPECT_EQ(inv().LootList[2]->item_name, "Hand-written name");
     const platform::ListPtr skills = skillholder::getInstance().SaveSkills().asList();
     ASSERT_EQ(skills->size(), 2u);
     EXPECT_TRUE(lang::matches(field(*(*skills)[0].asRecord(), "NAME").asText(), &LangTables::vit_skill, 0));

@@ -33,7 +33,7 @@ constexpr uint64_t turns_per_level = 400;
 constexpr uint64_t turns_per_level_max = 700;
 // What it keeps in the bag when it can pay for it.
 constexpr uint32_t potions_kept = 4, portals_kept = 2, meals_kept = 2;
-constexpr int32_t armory_gold = 40;
+constexpr int32_t armory_gold = 7;  // his cheapest pieces cost 7
 // Turns spent walking over an explored level before it is left and entered again.
 constexpr uint64_t farm_turns = 100;
 constexpr uint32_t tries_per_thing = 3;
@@ -174,7 +174,13 @@ void AutoPlayer::judgeRetreat() {
     }
     const bool foe_in_sight = level.monsters && level.monsters->is_any_monster_visible;
     const bool can_portal = unitsCarried(isPortal) > 0 && !foe_in_sight;
-    if ((starving || (hero.health * 100 < hero.health_max * 50 && unitsCarried(isHealing) == 0)) && !can_portal)
+    // What the monsters in sight would cost, fought one after another.
+    double loss = 0;
+    for (const MonsterPtr& m : level.monsters->MonsterList)
+        if (m->alive && level.world->FOVMap[m->X][m->Y] != 0) loss += expectedLoss(hero, *m);
+    const bool outmatched = loss > hero.health * 0.8;
+    if ((starving || ((outmatched || hero.health * 100 < hero.health_max * 50) && unitsCarried(isHealing) == 0)) &&
+        !can_portal)
         retreating_ = true;
 }
 
@@ -502,7 +508,7 @@ int32_t AutoPlayer::provisionToBuy() const {
 
 int32_t AutoPlayer::gearToBuy() const {
     const Shop& shop = Shop::getInstance();
-    const int32_t spare = Inventory::getInstance().gold - 30;  // kept for scrolls and potions
+    const int32_t spare = Inventory::getInstance().gold - 10;  // a little kept for food
     int32_t best = -1;
     for (size_t i = 0; i < shop.ShopList.size() && i < 16; ++i) {
         const ItemBase& item = *shop.ShopList[i];
