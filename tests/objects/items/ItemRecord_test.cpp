@@ -141,7 +141,8 @@ TEST(ItemFields, EveryRowHasItsKeyTypeAndBounds) {
 }
 
 TEST_F(ItemsTest, StoredItemsCarryEveryKindConstantFoodIncluded) {
-    const auto& r = *itemToRecord(ItemBase(3)).asRecord();
+    const Value record = itemToRecord(ItemBase(3));  // held: the record lives as long as its value
+    const auto& r = *record.asRecord();
     const std::pair<const char*, uint32_t> constants[] = {
         {"type_none", 0},   {"type_weapon", 1}, {"type_armor", 2},     {"type_jewel", 3},
         {"type_potion", 4}, {"type_gold", 5},   {"type_untakable", 6}, {"type_food", 7},
