@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "hero_step.h"
+
 #include "objects/creatures/MonsterBase.h"
 #include "objects/creatures/MonsterSummoner.h"
 #include "objects/creatures/MonsterTypes.h"
@@ -21,20 +23,6 @@
 namespace {
 
 enum Place { village, depth1, depth25, depth25_packs };
-
-bool freeNeighbour(level_maker& level, uint32_t& nx, uint32_t& ny) {
-    const auto& map = level.world->TileMap;
-    for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) {
-            const int64_t x = int64_t(level.player->X) + dx, y = int64_t(level.player->Y) + dy;
-            if ((dx || dy) && map.inside(x, y) && map[x][y]._passable && level.monsters->CheckTileNoMonster(x, y)) {
-                nx = uint32_t(x);
-                ny = uint32_t(y);
-                return true;
-            }
-        }
-    return false;
-}
 
 // Samael's packs (Elder Demons, then Demons of Gehenna) called around the hero, awake.
 void callPacks(level_maker& level) {
@@ -60,7 +48,7 @@ void BM_Turn(benchmark::State& state) {
     level->player->health = level->player->health_max = 100000000;
     level->player->food = 100000000;
     uint32_t ax = level->player->X, ay = level->player->Y, bx = 0, by = 0;
-    if (!freeNeighbour(*level, bx, by)) {
+    if (!bench_support::freeNeighbour(*level, bx, by)) {
         state.SkipWithError("no free cell next to the hero");
         return;
     }

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "hero_step.h"
+
 #include "objects/creatures/Player.h"
 #include "platform/debug_log.h"
 #include "platform/record_store.h"
@@ -17,21 +19,6 @@
 
 namespace {
 
-// A passable neighbour of the hero's cell to step to and back from.
-bool findStep(level_maker& level, uint32_t& nx, uint32_t& ny) {
-    const auto& map = level.world->TileMap;
-    for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) {
-            const int64_t x = int64_t(level.player->X) + dx, y = int64_t(level.player->Y) + dy;
-            if ((dx || dy) && map.inside(x, y) && map[x][y]._passable && level.monsters->CheckTileNoMonster(x, y)) {
-                nx = uint32_t(x);
-                ny = uint32_t(y);
-                return true;
-            }
-        }
-    return false;
-}
-
 void BM_HeroStepTurn(benchmark::State& state) {
     platform::DebugLog::setQuiet(true);
     platform::setRecordStore(std::make_unique<platform::MemoryRecordStore>());
@@ -44,7 +31,7 @@ void BM_HeroStepTurn(benchmark::State& state) {
     level->player->health = level->player->health_max = 1000000;
     level->player->food = 1000000;
     uint32_t ax = level->player->X, ay = level->player->Y, bx = 0, by = 0;
-    if (!findStep(*level, bx, by)) {
+    if (!bench_support::freeNeighbour(*level, bx, by)) {
         state.SkipWithError("no free cell next to the hero");
         return;
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/bot/bot_player.h"
+#include "app/bot/playback_check.h"
 #include "cli_run.h"
 #include "objects/creatures/Player.h"
 #include "platform/debug_log.h"
@@ -58,20 +59,8 @@ TEST(AutoPlayer, ItsTranscriptPlaysBackToTheSameGame) {
     bot::AutoPlayer player(o);
     const bot::GameRecord r = player.play();
     ASSERT_TRUE(r.broken.empty()) << r.broken;
-    const level_maker& level = *level_maker::getInstance();
-    const int depth = level.level_counter;
-    const uint32_t x = level.player->X, y = level.player->Y, health = level.player->health;
-
     TempFolder dir;
-    writeFile(dir / "s.txt", player.transcript() + "dump d.json\n");
-    const std::string cmd = "cd '" + dir.str() + "' && '" MORVATH_GAME_PATH
-                            "' --headless --quiet --seed 5 --new-game 1 0 --script s.txt";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    const auto dump = nlohmann::json::parse(readFile(dir / "d.json"));
-    EXPECT_EQ(dump["depth"], depth);
-    EXPECT_EQ(dump["hero"]["X"], x);
-    EXPECT_EQ(dump["hero"]["Y"], y);
-    EXPECT_EQ(dump["hero"]["health"], health);
+    testing_support::expectPlaybackEndsAsHere(player.transcript(), "--seed 5 --new-game 1 0", dir);
 }
 
 // In a test process the single instances outlive a test: a game played in-process after

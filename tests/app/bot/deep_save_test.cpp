@@ -11,6 +11,7 @@
 #include "app/bot/bot_player.h"
 #include "app/bot/deep_save.h"
 #include "app/bot/monkey.h"
+#include "app/bot/playback_check.h"
 #include "cli_run.h"
 #include "platform/debug_log.h"
 #include "platform/test_folder.h"
@@ -123,22 +124,10 @@ TEST(DeepSave, APlayedGameFromADepthPlaysBackOnTheWrittenFolder) {
     ASSERT_TRUE(r.broken.empty()) << r.broken;
     EXPECT_EQ(r.from_depth, 9);
     EXPECT_GE(r.deepest, 9);
-    const level_maker& level = *level_maker::getInstance();
-    const int depth = level.level_counter;
-    const uint32_t x = level.player->X, y = level.player->Y, health = level.player->health;
-
     TempFolder dir;
     const auto made = runCli("deep-save --depth 9 --class 2 --difficulty 0 --seed 6 --data-dir " + (dir / "data").string());
     ASSERT_EQ(made.status, 0) << made.err;
-    writeFile(dir / "s.txt", player.transcript() + "dump d.json\n");
-    const std::string cmd = "cd '" + dir.str() + "' && '" MORVATH_GAME_PATH
-                            "' --headless --quiet --seed 6 --data-dir data --continue --script s.txt";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    const auto dump = nlohmann::json::parse(readFile(dir / "d.json"));
-    EXPECT_EQ(dump["depth"], depth);
-    EXPECT_EQ(dump["hero"]["X"], x);
-    EXPECT_EQ(dump["hero"]["Y"], y);
-    EXPECT_EQ(dump["hero"]["health"], health);
+    testing_support::expectPlaybackEndsAsHere(player.transcript(), "--seed 6 --data-dir data --continue", dir);
 }
 
 TEST(DeepSave, TheMonkeyFromADepthKeepsTheRules) {
