@@ -230,7 +230,7 @@ void readHero(const ValueRecord& r, StoredGame& g) {
     const StoredHero& h = g.hero;
     const double size = sizeAt(g.level);
     if (h.number("x") >= size || h.number("y") >= size) refuse(where + "stands outside the map of its depth");
-    if (!g.map.at(size_t(h.number("x")), size_t(h.number("y")))._passable) refuse(where + "stands on a wall");
+    if (!g.map.at(size_t(h.number("x")), size_t(h.number("y")))._passable) refuse(where + "stands on a cell that is not passable");
     if (h.number("health") > h.number("health_max")) refuse(where + "\"health\" is above \"health_max\"");
     if (h.number("exp_next_lvl") <= h.number("exp_next_lvl_last")) {
         refuse(where + "\"exp_next_lvl\" is not above \"exp_next_lvl_last\"");
