@@ -6,8 +6,9 @@
 // A saved game that cannot be read, or that fails the loader's checks (keys missing or of
 // the wrong type, values out of their bounds, grids of the wrong size, a hero on a cell
 // that is not passable, a list that holds itself; the bounds are in save_game_form.h's
-// tables), is refused with a diagnostic line and kept aside; the loader then goes on from the saved game before it
-// (the record store's backup), and without one the game goes on as if nothing was saved.
+// tables), is refused with a diagnostic line and kept aside; the loader then goes on from
+// the saved game before it (the record store's backup), and without one the game goes on
+// as if nothing was saved.
 #include <optional>
 #include <string>
 
