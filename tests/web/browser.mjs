@@ -70,16 +70,46 @@ export async function js(page, expression) {
 export const state = (page) => js(page, "window.Module && Module._morvath_state ? JSON.parse(Module.UTF8ToString(Module._morvath_state())) : null");
 export const screens = (s) => (s && s.screens ? s.screens.map((x) => x.name) : []);
 
-export async function waitFor(page, what, test, timeoutMs = 20000, quiet = false) {
+// Polls `read()` until `test` holds of what it gives; a check that fails names what was
+// awaited when it does not within the time (unless `quiet`, for a caller that says it itself).
+export async function waitUntil(what, read, test, timeoutMs = 20000, quiet = false, describe = () => "") {
   const start = Date.now();
-  let s = null;
+  let v = null;
   while (Date.now() - start < timeoutMs) {
-    s = await state(page).catch(() => null);
-    if (s && test(s)) return s;
-    await sleep(50);
+    v = await read().catch(() => null);
+    if (v !== null && test(v)) return v;
+    await sleep(50);  // the polling interval
   }
-  if (!quiet) check(`waits for ${what}`, false, `not within ${timeoutMs} ms; screens ${JSON.stringify(screens(s))}`);
+  if (!quiet) check(`waits for ${what}`, false, `not within ${timeoutMs} ms; ${describe(v)}`);
   throw new Error(`gave up waiting for ${what}`);
+}
+
+// Until the game's state (the dump with the page's counters) passes `test`.
+export const waitFor = (page, what, test, timeoutMs = 20000, quiet = false) =>
+  waitUntil(what, () => state(page), test, timeoutMs, quiet, (s) => `screens ${JSON.stringify(screens(s))}`);
+
+// Until an expression evaluated in the page passes `test`.
+export const waitForPage = (page, what, expression, test, timeoutMs = 20000, quiet = false) =>
+  waitUntil(what, () => js(page, expression), test, timeoutMs, quiet, (v) => `last ${JSON.stringify(v)}`);
+
+// Until the game has stepped `frames` more frames: by then it has handled what was sent to it
+// before, and drawn the picture of the state it is in.
+export async function steps(page, what, frames = 3) {
+  const from = (await state(page)).web.steps;
+  return waitFor(page, what, (s) => s.web.steps >= from + frames);
+}
+
+// Until the camera and the zoom have stopped gliding (a cell is then where a tap will land)
+// and the game has drawn them.
+export async function settled(page, what = "the camera to settle") {
+  let last = null;
+  const still = (s) => {
+    const view = s.level ? JSON.stringify([s.level.camera, s.level.scale]) : "";
+    const same = last && last.view === view && s.web.steps >= last.steps + 2;
+    if (!last || last.view !== view) last = { view, steps: s.web.steps };
+    return same;
+  };
+  return waitFor(page, what, still, 10000);
 }
 
 export async function shot(page, dir, name) {
@@ -94,7 +124,7 @@ export const toPage = (profile, x, y) => ({ x: (x * profile.width) / stage.width
 export async function touchAt(page, x, y) {
   const cdp = await cdpOf(page);
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y, id: 1 }] });
-  await sleep(60);
+  await sleep(60);  // the finger rests as long as a tap does
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
 }
 

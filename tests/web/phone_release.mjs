@@ -7,7 +7,8 @@ import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import { decodePng, regionStats } from "../../scripts/web/png.mjs";
-import { check, contextOptions, figures, js, median, profiles, screens, serve, shot, sleep, tap, touchAt, waitFor } from "./browser.mjs";
+import { check, contextOptions, figures, js, median, profiles, screens, serve, shot, sleep, steps, tap, touchAt, waitFor,
+         waitForPage } from "./browser.mjs";
 
 const sentSince = (server, from) => server.log.slice(from).reduce((n, r) => n + r.bytes, 0);
 
@@ -31,7 +32,9 @@ export async function startFigures(browser, url, server) {
       let from = server.log.length;
       cold.push(await startToLanguage(page, () => page.goto(url)));
       await js(page, "navigator.serviceWorker.ready.then(() => true)");
-      await sleep(300);  // the worker's own requests
+      // The worker's own requests are over once it is ready, but the server's log reaches us
+      // through a pipe, with nothing to say when its last line has come: a while is given.
+      await sleep(300);
       coldBytes.push(sentSince(server, from));
       from = server.log.length;
       warm.push(await startToLanguage(page, () => page.reload()));
@@ -128,8 +131,9 @@ export async function offlineCheck(context, page) {
 // Exit in the main menu: a closing screen whose button starts the game again.
 export async function exitCheck(page, profile, shotsDir) {
   await tap(page, profile, 324, 355);
-  await sleep(800);
-  const ended = await js(page, `({ note: getComputedStyle(document.getElementById("ended")).display, ended: Boolean(Module.morvathEnded) })`);
+  const endedExpr = `({ note: getComputedStyle(document.getElementById("ended")).display, ended: Boolean(Module.morvathEnded) })`;
+  await waitForPage(page, "the closing screen", endedExpr, (e) => e.note === "flex" && e.ended, 5000, true).catch(() => null);
+  const ended = await js(page, endedExpr);
   const picture = await shot(page, shotsDir, "14_closed");
   check("Exit shows the closing screen", ended.note === "flex" && ended.ended &&
         regionStats(picture, 0, 0, picture.width, picture.height).lit > 0.005, JSON.stringify(ended));
@@ -147,7 +151,7 @@ export async function profileChecks(browser, url, shotsDir) {
     const page = await context.newPage();
     await page.goto(url);
     await waitFor(page, `the language screen (${name})`, (s) => screens(s).includes("SetLang"), 30000);
-    await sleep(400);
+    await steps(page, `the language screen drawn (${name})`);
     const lang = await shot(page, shotsDir, `${name}_language`);
     const W = lang.width, H = lang.height;
     const flags = regionStats(lang, Math.round(W * 0.36), Math.round(H * 0.45), Math.round(W * 0.28), Math.round(H * 0.1));
@@ -157,7 +161,7 @@ export async function profileChecks(browser, url, shotsDir) {
           `shot ${W}x${H}, canvas ${canvas.join("x")}, flags ${flags.colourful.toFixed(2)}`);
     await tap(page, profile, 272, 204);
     await waitFor(page, `the main menu (${name})`, (s) => screens(s).includes("MainMenu"));
-    await sleep(600);
+    await steps(page, `the main menu drawn (${name})`);
     await shot(page, shotsDir, `${name}_main_menu`);
     await context.close();
   }
@@ -168,14 +172,20 @@ export async function safeAreaCheck(page, shotsDir) {
   const cdp = await page.context().newCDPSession(page);
   const insets = { top: 0, left: 47, right: 47, bottom: 21 };
   const set = await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets }).then(() => true, (e) => String(e.message || e));
-  await sleep(500);
-  const box = await js(page, `(() => { const r = Module.canvas.getBoundingClientRect(); return [r.left, r.top, innerWidth - r.right, innerHeight - r.bottom]; })()`);
+  const boxExpr = `(() => { const r = Module.canvas.getBoundingClientRect(); return [r.left, r.top, innerWidth - r.right, innerHeight - r.bottom]; })()`;
+  const inside = (b) => b[0] === insets.left && b[2] === insets.right && b[3] === insets.bottom;
+  if (set === true) await waitForPage(page, "the canvas inside the safe area", boxExpr, inside, 3000, true).catch(() => null);
+  await steps(page, "the game drawn inside the safe area");
+  const box = await js(page, boxExpr);
   await shot(page, shotsDir, "13_safe_area");
   check("the canvas keeps inside the safe area of a notched phone",
         set === true && box[0] === insets.left && box[2] === insets.right && box[3] === insets.bottom && box[1] === 0,
         set === true ? `insets left, top, right, bottom ${box.join(", ")}` : set);
-  if (set === true) await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: { top: 0, left: 0, right: 0, bottom: 0 } });
-  await sleep(300);
+  if (set === true) {
+    await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: { top: 0, left: 0, right: 0, bottom: 0 } });
+    await waitForPage(page, "the canvas back to the whole page", boxExpr, (b) => b.every((v) => v === 0), 3000, true)
+      .catch(() => null);
+  }
   await cdp.detach();
 }
 
@@ -205,11 +215,9 @@ export async function updateCheck(browser, root, repo) {
     await waitFor(page, "the language screen of the kept build", (s) => screens(s).includes("SetLang"), 30000);
     const build = `(document.querySelector("meta[name=build]") || { content: "first" }).content`;
     const kept = await js(page, build);
-    let caches = [];
-    for (let i = 0; i < 100 && !(caches.length === 1 && caches[0].endsWith("next")); i++) {
-      await sleep(100);
-      caches = await js(page, "caches.keys()");
-    }
+    const onlyNext = (c) => c.length === 1 && c[0].endsWith("next");
+    await waitForPage(page, "the next build's cache alone", "caches.keys()", onlyNext, 10000, true).catch(() => null);
+    const caches = await js(page, "caches.keys()");
     await page.reload();
     await waitFor(page, "the language screen of the next build", (s) => screens(s).includes("SetLang"), 30000);
     const next = await js(page, build);

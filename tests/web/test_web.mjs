@@ -10,8 +10,8 @@ import path from "node:path";
 import { execFileSync } from "node:child_process";
 import { chromium } from "playwright-core";
 import { changedShare, regionStats } from "../../scripts/web/png.mjs";
-import { cdpOf, check, contextOptions, figures, js, profiles, readFiles, results, screens, serve, shot as shotIn, sleep,
-         stage, state, tap as tapIn, waitFor } from "./browser.mjs";
+import { cdpOf, check, contextOptions, figures, js, profiles, readFiles, results, screens, serve, settled, shot as shotIn,
+         sleep, stage, state, steps, tap as tapIn, waitFor, waitForPage } from "./browser.mjs";
 import { compressionChecks, exitCheck, manifestChecks, offlineCheck, profileChecks, safeAreaCheck, startFigures,
          updateCheck } from "./phone_release.mjs";
 
@@ -75,6 +75,7 @@ function watchConsole(page, errors) {
 // Two fingers on a horizontal line through (cx, cy), moved from `from` to `to` apart.
 async function pinch(page, cx, cy, from, to, steps) {
   const cdp = await cdpOf(page);
+  // The fingers move at a hand's pace: the gesture's timing is what is sent.
   const points = (d) => {
     const a = toPage(cx - d / 2, cy), b = toPage(cx + d / 2, cy);
     return [{ x: a.x, y: a.y, id: 1 }, { x: b.x, y: b.y, id: 2 }];
@@ -95,8 +96,8 @@ async function pinch(page, cx, cy, from, to, steps) {
 async function tapOnce(page, x, y, what) {
   const before = (await state(page)).web.presses;
   await tap(page, x, y);
-  await sleep(250);
-  const after = (await state(page)).web.presses;
+  await waitFor(page, `${what}: the press`, (s) => s.web.presses > before, 3000, true).catch(() => null);
+  const after = (await steps(page, `${what}: frames after the press`)).web.presses;  // a mouse copy would be counted by now
   return check(`${what}: the tap reaches the game once`, after - before === 1, `${after - before} presses`);
 }
 
@@ -110,7 +111,7 @@ async function rates(page, ms) {
   const a = (await state(page)).web;
   const fa = await js(page, displayFrames);
   const t0 = Date.now();
-  await sleep(ms);
+  await sleep(ms);  // the period measured
   const b = (await state(page)).web;
   const fb = await js(page, displayFrames);
   const s = (Date.now() - t0) / 1000;
@@ -130,7 +131,7 @@ async function run(context, page, url) {
         `text ${JSON.stringify(loading.loading_text)}`);
   await waitFor(page, "the language screen", (s) => screens(s).includes("SetLang"), 30000);
   figures.languageScreenMs = Date.now() - t0;
-  await sleep(300);
+  await steps(page, "the language screen drawn");
   const lang = await shot(page, "02_language");
   const W = lang.width, H = lang.height;
   // The two flags sit side by side in the middle: strong colours there, the dark sky around.
@@ -150,18 +151,20 @@ async function run(context, page, url) {
 
   // The title flow by taps: English, New game, Play. The first tap also lets the page play
   // sound and asks for the full screen; it still reaches the game.
-  const audio = () => js(page, "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
+  const audioExpr = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'";
+  const audio = () => js(page, audioExpr);
   const audioBefore = await audio();
   // The finger goes down and stays a while: no activation yet, so no sound may start.
   const flag = toPage(272, 204);
   const pressesBefore = (await state(page)).web.presses;
   await (await cdpOf(page)).send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ ...flag, id: 1 }] });
-  await sleep(400);
+  await sleep(400);  // a finger held down: time passes, and no sound may start meanwhile
   const audioFingerDown = await audio();
   await (await cdpOf(page)).send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-  await sleep(400);
+  await waitForPage(page, "the sound to run after the tap", audioExpr, (a) => a === "running", 3000, true).catch(() => null);
+  await waitFor(page, "the English flag's press", (s) => s.web.presses > pressesBefore, 3000, true).catch(() => null);
+  const pressesAfter = (await steps(page, "frames after the English flag's press")).web.presses;
   const audioAfter = await audio();
-  const pressesAfter = (await state(page)).web.presses;
   check("English flag: the tap reaches the game once", pressesAfter - pressesBefore === 1, `${pressesAfter - pressesBefore} presses`);
   const asked = await js(page, "({ ...window.morvathPage, fullscreen: Boolean(document.fullscreenElement) })");
   check("the sound, held back until a user's activation, runs after the first tap", audioBefore !== "running" && audioAfter === "running",
@@ -172,28 +175,31 @@ async function run(context, page, url) {
   // The game's whole-factor canvas, enlarged by the browser.
   figures.canvas = await js(page, "[Module.canvas.width, Module.canvas.height]");
   await waitFor(page, "the main menu", (s) => screens(s).includes("MainMenu"));
-  await sleep(300);
+  await steps(page, "the main menu drawn");
   await shot(page, "03_main_menu");
   // The sound stopped from outside (a call, another app's sound): the next tap wakes it.
   const stopped = await js(page, "Module.SDL2.audioContext.suspend().then(() => Module.SDL2.audioContext.state)");
   await tap(page, 620, 20);
-  await sleep(400);
+  await waitForPage(page, "the sound to wake", audioExpr, (a) => a === "running", 3000, true).catch(() => null);
+  await steps(page, "frames after the tap that wakes the sound");
   const woken = await audio();
   check("a tap wakes the sound again after it was stopped", stopped === "suspended" && woken === "running" &&
         screens(await state(page))[0] === "MainMenu", `${stopped} -> ${woken}`);
   await tapOnce(page, 324, 123, "New game");
   await waitFor(page, "hero creation", (s) => screens(s).includes("CreateHero"));
-  await sleep(300);
+  await steps(page, "hero creation drawn");
   await shot(page, "04_create_hero");
   await tapOnce(page, 537, 377, "Play");
   const inGame = await waitFor(page, "the village", (s) => screens(s).includes("Game") && s.depth === 0);
-  await sleep(1500);
+  // The welcome words open over the village once the camera has come to the hero.
+  await waitFor(page, "the welcome words", (s) => screens(s).includes("Dialog") && s.dialog.shown, 5000, true).catch(() => null);
+  await settled(page, "the camera on the hero in the village");
   await shot(page, "05_village_welcome");
   if (screens(inGame).includes("Dialog") || screens(await state(page)).includes("Dialog")) {
     await tap(page, 324, 376);  // the welcome words close with their one button
     await waitFor(page, "the welcome dialog to close", (s) => !screens(s).includes("Dialog"));
   }
-  await sleep(500);
+  await settled(page, "the village without the welcome words");
   const village = await shot(page, "06_village");
   check("the village is drawn", regionStats(village, Math.round(W * 0.3), Math.round(H * 0.3), Math.round(W * 0.4), Math.round(H * 0.4)).lit > 0.5);
 
@@ -210,13 +216,13 @@ async function run(context, page, url) {
       x = after.hero.X;
       y = after.hero.Y;
     }
-    await sleep(400);
+    await settled(page, "the camera after the step");
   }
   check("three turns are played by taps", turns === 3, `${turns}`);
   await shot(page, "07_after_steps");
 
   // Idle: the frame clock runs at 32 a second, and an unchanged picture is not drawn again.
-  await sleep(800);
+  await settled(page, "the camera before the idle figures");
   const idle = await rates(page, 3000);
   figures.idle = idle;
   check("the idle game steps 32 frames a second", idle.steps > 28 && idle.steps < 36, `${idle.steps.toFixed(1)}/s`);
@@ -227,33 +233,33 @@ async function run(context, page, url) {
   const zoomed = await waitFor(page, "the zoom", (s) => s.level.scale > before.level.scale + 0.2, 5000);
   check("a two-finger pinch zooms the map in", zoomed.level.scale > before.level.scale + 0.2,
         `scale ${before.level.scale.toFixed(2)} -> ${zoomed.level.scale.toFixed(2)}`);
-  await sleep(600);
+  await settled(page, "the zoom to settle");
   await shot(page, "08_zoomed");
   const savedZoom = (await state(page)).web.settings;
   check("the zoom is stored in the settings record", savedZoom && typeof savedZoom === "object",
         JSON.stringify(savedZoom));
-  await waitFor(page, "the records to reach IndexedDB",
-                () => true, 100);
+  await waitForPage(page, "the records to reach IndexedDB", "Module.morvathStorage", (m) => m.synced >= 1 || m.errors > 0,
+                    5000, true).catch(() => null);
   const synced = await js(page, "Module.morvathStorage");
   check("the settings reach IndexedDB", synced.synced >= 1 && synced.errors === 0, JSON.stringify(synced));
 
   // Walking: a tap on a far cell in sight starts the automatic walk.
   await pinch(page, 324, 204, 220, 100, 10);
   await waitFor(page, "the zoom back", (s) => Math.abs(s.level.scale - 1) < 0.05, 5000).catch(() => null);
-  await sleep(1500);
+  await settled(page, "the zoom back to settle");
   figures.cpu1 = { idle: figures.idle, walking: await walk(page) };
   // The same with the CPU slowed four times, as on a cheap phone.
   const cdp = await cdpOf(page);
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
-  await sleep(1000);
+  await steps(page, "frames on the slowed CPU", 8);
   figures.cpu4 = { idle: await rates(page, 2000), walking: await walk(page) };
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
   console.log(`figures: drawn frames a second idle and walking, CPU x1 ${JSON.stringify(figures.cpu1)}, x4 ${JSON.stringify(figures.cpu4)}`);
-  await sleep(500);
+  await settled(page, "the camera after the walks");
 
   // Hidden page: 2 frames a second, nothing drawn, the music stopped; shown again: 32.
   await hide(context, page, true);
-  await sleep(1200);
+  await waitFor(page, "the hidden page to stop drawing", (s) => !s.web.rendering && s.web.frameRate <= 2, 5000);
   const hidden = await rates(page, 3000);
   const hiddenState = await state(page);
   figures.hidden = hidden;
@@ -262,7 +268,8 @@ async function run(context, page, url) {
   check("the hidden page has no focus and no music", !hiddenState.web.focused && !hiddenState.web.musicPlaying,
         `focused ${hiddenState.web.focused}, music ${hiddenState.web.musicPlaying}`);
   await hide(context, page, false);
-  await sleep(1000);
+  await waitFor(page, "the shown page to draw again", (s) => s.web.rendering && s.web.frameRate >= 32, 5000);
+  await steps(page, "frames on the shown page");
   const shown = await rates(page, 2000);
   check("the page shown again steps 32 frames a second", shown.steps > 28 && shown.steps < 36, `${shown.steps.toFixed(1)}/s`);
 
@@ -271,40 +278,42 @@ async function run(context, page, url) {
   // The browser's back gesture is the game's back key: the page stays, the game goes on.
   const beforeBack = await state(page);
   await page.goBack({ timeout: 3000 }).catch(() => null);
-  await sleep(500);
+  await waitFor(page, "the back key", (s) => s.web.backs > beforeBack.web.backs, 3000, true).catch(() => null);
+  await steps(page, "frames after the back key");
   const afterBack = await state(page).catch(() => null);
   check("the back gesture reaches the game as the back key and the page stays",
         afterBack && afterBack.web.backs === beforeBack.web.backs + 1 &&
         JSON.stringify(screens(afterBack)) === JSON.stringify(screens(beforeBack)),
         afterBack ? `backs ${afterBack.web.backs}, screens ${JSON.stringify(screens(afterBack))}` : "the page is gone");
   await page.keyboard.press("Escape");
-  await sleep(300);
+  await steps(page, "frames after Escape", 5);  // nothing may change: the game has had the key by then
   check("Escape leaves the game where it was", JSON.stringify(screens(await state(page))) === JSON.stringify(screens(beforeBack)));
 
   // The desktop keys reach the game in the browser too: 'i' opens the inventory, 'i' closes it.
   const beforeKeys = screens(await state(page))[0];
   await page.keyboard.press("i");
-  await sleep(300);
+  await waitFor(page, "the inventory", (s) => screens(s)[0] === "Inventory", 3000, true).catch(() => null);
   const opened = screens(await state(page))[0];
   await page.keyboard.press("i");
-  await sleep(300);
+  await waitFor(page, "the inventory to close", (s) => screens(s)[0] === "Game", 3000, true).catch(() => null);
   const closed = screens(await state(page))[0];
   check("the i key opens and closes the inventory", beforeKeys === "Game" && opened === "Inventory" && closed === "Game",
         `${beforeKeys}, then ${opened}, then ${closed}`);
 
   // Held upright, the page asks for the phone to be turned.
   await page.setViewportSize({ width: phone.height, height: phone.width });
-  await sleep(400);
-  const hint = await js(page, `getComputedStyle(document.getElementById("turn")).display`);
+  const hintExpr = `getComputedStyle(document.getElementById("turn")).display`;
+  await waitForPage(page, "the turn-your-phone hint", hintExpr, (d) => d === "flex", 3000, true).catch(() => null);
+  const hint = await js(page, hintExpr);
   const upright = await shot(page, "11_upright");
   const middle = regionStats(upright, 0, Math.round(upright.height * 0.4), upright.width, Math.round(upright.height * 0.2));
   check("a phone held upright sees the turn-your-phone hint", hint === "flex" && middle.lit > 0.01, `display ${hint}`);
-  await sleep(600);
+  await waitFor(page, "the game to stop drawing under the hint", (s) => !s.web.rendering, 3000, true).catch(() => null);
   const covered = await rates(page, 2000);
   figures.upright = covered;
   check("nothing is drawn under the hint", covered.drawn === 0, `${covered.drawn.toFixed(2)} drawn/s, ${covered.steps.toFixed(1)} steps/s`);
   await page.setViewportSize({ width: phone.width, height: phone.height });
-  await sleep(400);
+  await waitFor(page, "the game to draw again held sideways", (s) => s.web.rendering, 5000);
 
   // Reload with the same storage: the stored zoom comes back.
   const zoomBefore = (await state(page)).web.settings;
@@ -314,28 +323,28 @@ async function run(context, page, url) {
   check("a reload finds the stored settings", JSON.stringify(reloaded.web.settings) === JSON.stringify(zoomBefore),
         `${JSON.stringify(reloaded.web.settings)}`);
   // A new game after the reload shows the map at the stored zoom.
-  await sleep(300);
+  await steps(page, "the language screen after the reload drawn");
   await tap(page, 272, 204);
   await waitFor(page, "the main menu after the reload", (s) => screens(s).includes("MainMenu"));
-  await sleep(300);
+  await steps(page, "the main menu after the reload drawn");
   await tap(page, 324, 123);
   await waitFor(page, "hero creation after the reload", (s) => screens(s).includes("CreateHero"));
-  await sleep(300);
+  await steps(page, "hero creation after the reload drawn");
   await tap(page, 537, 377);
   const again = await waitFor(page, "the village after the reload", (s) => screens(s).includes("Game") && s.level);
   const storedZoom = zoomBefore && zoomBefore.zoom;
   check("the new game shows the map at the stored zoom", typeof storedZoom === "number" && Math.abs(again.level.scale - storedZoom) < 1e-6,
         `scale ${again.level.scale}, stored ${storedZoom}`);
-  await sleep(1200);
+  await settled(page, "the camera on the hero after the reload");
   await shot(page, "12_after_reload");
   await safeAreaCheck(page, shotsDir);
 
   // Offline, then the main menu's Exit and the closing screen's way back in.
   await offlineCheck(context, page);
-  await sleep(300);
+  await steps(page, "the language screen offline drawn");
   await tap(page, 272, 204);
   await waitFor(page, "the main menu offline", (s) => screens(s).includes("MainMenu"));
-  await sleep(500);
+  await steps(page, "the main menu offline drawn");
   await exitCheck(page, phone, shotsDir);
 
   check("no console errors", errors.length === 0, errors.slice(0, 5).join(" | "));
@@ -353,12 +362,12 @@ async function walk(page) {
     if (!walking) {
       console.log(`note: a tap on (${target.x}, ${target.y}) started no walk; screens ${JSON.stringify(screens(await state(page)))}`);
       if (screens(await state(page)).includes("Dialog")) await page.keyboard.press("Escape");
-      await sleep(400);
+      await waitFor(page, "the words to close", (s) => !screens(s).includes("Dialog"), 3000, true).catch(() => null);
       continue;
     }
     const r = await rates(page, 700);
     await waitFor(page, "the walk's end", (s) => !s.level.player_running, 10000, true).catch(() => null);
-    await sleep(300);
+    await settled(page, "the camera after the walk");
     check("a tap on a far cell starts the walk", true, `from (${here.hero.X}, ${here.hero.Y}) to (${target.x}, ${target.y})`);
     return r;
   }
@@ -377,20 +386,11 @@ async function stepTo(page, x, y) {
   const s = await settled(page);
   const [sx, sy] = cellOnStage(s, x, y);
   await tap(page, sx, sy);
-  await sleep(450);
-  return state(page);
-}
-
-// The state once the camera has stopped gliding (a cell is then where the tap will land).
-async function settled(page) {
-  let s = await state(page);
-  for (let i = 0; i < 40; i++) {
-    await sleep(60);
-    const t = await state(page);
-    if (JSON.stringify(t.level.camera) === JSON.stringify(s.level.camera)) return t;
-    s = t;
-  }
-  return s;
+  // The turn is played once the hero has moved, struck, spoken or been stopped by a screen.
+  const turn = (t) => JSON.stringify([t.hero.X, t.hero.Y, t.log, screens(t), (t.monsters || []).map((m) => m.health)]);
+  const was = turn(s);
+  await waitFor(page, "the turn", (t) => turn(t) !== was, 3000, true).catch(() => null);
+  return settled(page, "the camera after the turn");
 }
 
 // Up the village road to the church door and down to depth 1; there, steps toward the nearest
@@ -401,13 +401,17 @@ async function descendAndFight(page) {
   // Back to the road below Gildrim's counter, from wherever the walk ended.
   for (let i = 0; i < 24 && (s.hero.X !== 14 || s.hero.Y !== 14); i++) {
     s = await stepTo(page, s.hero.X + Math.sign(14 - s.hero.X), s.hero.Y + Math.sign(14 - s.hero.Y));
-    if (screens(s).includes("Dialog")) { await tap(page, 533, 376); await sleep(300); }
+    if (screens(s).includes("Dialog")) {
+      await tap(page, 533, 376);
+      await waitFor(page, "the words to close", (t) => !screens(t).includes("Dialog"), 3000, true).catch(() => null);
+      s = await state(page);
+    }
   }
   if (!check("the hero is back on the road at (14, 14)", s.hero.X === 14 && s.hero.Y === 14, `at (${s.hero.X}, ${s.hero.Y})`)) return;
   for (const [x, y] of [[15, 13], [16, 12], [16, 11], [16, 10], [16, 9], [16, 8]]) s = await stepTo(page, x, y);
   s = await waitFor(page, "depth 1", (t) => t.depth === 1, 5000).catch(() => s);
   if (!check("the church door leads down to depth 1", s.depth === 1, `depth ${s.depth}`)) return;
-  await sleep(800);
+  await settled(page, "the camera at depth 1");
   await shot(page, "09_depth1");
   const hpStart = s.hero.health;
   for (let i = 0; i < 60; i++) {
@@ -415,9 +419,12 @@ async function descendAndFight(page) {
     if (s.depth !== 1) break;
     if (screens(s).some((n) => n !== "Game")) {  // a dialog or screen opened on the way: back out
       await page.keyboard.press("Escape");
-      await sleep(300);
-      if (screens(await state(page)).some((n) => n !== "Game")) await tap(page, 324, 376);
-      await sleep(300);
+      const onlyGame = (t) => !screens(t).some((n) => n !== "Game");
+      await waitFor(page, "the screen to close", onlyGame, 2000, true).catch(() => null);
+      if (!onlyGame(await state(page))) {
+        await tap(page, 324, 376);
+        await waitFor(page, "the screen to close by its button", onlyGame, 2000, true).catch(() => null);
+      }
       continue;
     }
     const seen = (s.monsters || []).filter((m) => m.alive && m.alpha > 0 && (s.level.map[m.y] || "")[m.x] !== " ");
@@ -426,14 +433,14 @@ async function descendAndFight(page) {
       if (!target) { console.log("note: no floor cell in sight to walk to"); break; }
       const [sx, sy] = cellOnStage(s, target.x, target.y);
       await tap(page, sx, sy);
-      await sleep(300);
+      await waitFor(page, "the walk's start", (t) => t.level.player_running || t.hero.X !== s.hero.X || t.hero.Y !== s.hero.Y, 2000, true).catch(() => null);
       await waitFor(page, "the walk's end", (t) => !t.level.player_running, 8000).catch(() => null);
       continue;
     }
     const near = seen.reduce((a, b) => (dist(a, s.hero) <= dist(b, s.hero) ? a : b));
     if (dist(near, s.hero) <= 1) {
       await stepTo(page, near.x, near.y);
-      await sleep(150);
+      await steps(page, "the blow drawn");
       await shot(page, "10_fight");
       const after = await state(page);
       const target = (after.monsters || []).find((m) => m.x === near.x && m.y === near.y);
