@@ -290,6 +290,7 @@ async function run(context, page, url) {
   check("Escape leaves the game where it was", JSON.stringify(screens(await state(page))) === JSON.stringify(screens(beforeBack)));
 
   // The desktop keys reach the game in the browser too: 'i' opens the inventory, 'i' closes it.
+  await backToTheMap(page);  // the exploration may have left words on the screen
   const beforeKeys = screens(await state(page))[0];
   await page.keyboard.press("i");
   await waitFor(page, "the inventory", (s) => screens(s)[0] === "Inventory", 3000, true).catch(() => null);
@@ -381,6 +382,21 @@ function cellOnStage(s, x, y) {
   return [cx + (x * 48 + 24) * scale, cy + (y * 48 + 24) * scale];
 }
 
+// Closes whatever stands over the map: Escape first (the screen's own close), then a dialog's
+// buttons where they stand — the centre one, the right one (a "no"), the left one — since a
+// dialog of two buttons has no CLOSE for Escape to press.
+async function backToTheMap(page) {
+  const onlyGame = (t) => !screens(t).some((n) => n !== "Game");
+  if (onlyGame(await state(page))) return;
+  await page.keyboard.press("Escape");
+  await waitFor(page, "the screen to close", onlyGame, 2000, true).catch(() => null);
+  for (const [x, what] of [[324, "centre"], [533, "right"], [115, "left"]]) {
+    if (onlyGame(await state(page))) return;
+    await tap(page, x, 376);
+    await waitFor(page, `the screen to close by its ${what} button`, onlyGame, 2000, true).catch(() => null);
+  }
+}
+
 // One step (or blow) by a tap on the neighbouring cell; the new state once the turn is over.
 async function stepTo(page, x, y) {
   const s = await settled(page);
@@ -418,13 +434,7 @@ async function descendAndFight(page) {
     s = await settled(page);
     if (s.depth !== 1) break;
     if (screens(s).some((n) => n !== "Game")) {  // a dialog or screen opened on the way: back out
-      await page.keyboard.press("Escape");
-      const onlyGame = (t) => !screens(t).some((n) => n !== "Game");
-      await waitFor(page, "the screen to close", onlyGame, 2000, true).catch(() => null);
-      if (!onlyGame(await state(page))) {
-        await tap(page, 324, 376);
-        await waitFor(page, "the screen to close by its button", onlyGame, 2000, true).catch(() => null);
-      }
+      await backToTheMap(page);
       continue;
     }
     const seen = (s.monsters || []).filter((m) => m.alive && m.alpha > 0 && (s.level.map[m.y] || "")[m.x] !== " ");
