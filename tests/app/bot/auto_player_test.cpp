@@ -31,11 +31,7 @@ TEST(AutoPlayer, ShortGamesOfEveryClassAndDifficultyKeepTheRules) {
     for (uint32_t cls = 0; cls < 3; ++cls) {
         for (uint32_t difficulty = 0; difficulty < 2; ++difficulty) {
             SCOPED_TRACE("class " + std::to_string(cls) + ", difficulty " + std::to_string(difficulty));
-            bot::PlayOptions o;
-            o.seed = 11;
-            o.cls = cls;
-            o.difficulty = difficulty;
-            o.turns = 400;
+            bot::PlayOptions o{.seed = 11, .cls = cls, .difficulty = difficulty, .turns = 400};
             bot::AutoPlayer player(o);
             const bot::GameRecord r = player.play();
             EXPECT_TRUE(r.broken.empty()) << r.broken << "\n" << player.transcript();
@@ -51,11 +47,7 @@ TEST(AutoPlayer, ShortGamesOfEveryClassAndDifficultyKeepTheRules) {
 
 TEST(AutoPlayer, ItsTranscriptPlaysBackToTheSameGame) {
     platform::DebugLogCapture quiet;
-    bot::PlayOptions o;
-    o.seed = 5;
-    o.cls = 1;
-    o.difficulty = 0;
-    o.turns = 250;
+    bot::PlayOptions o{.seed = 5, .cls = 1, .difficulty = 0, .turns = 250};
     bot::AutoPlayer player(o);
     const bot::GameRecord r = player.play();
     ASSERT_TRUE(r.broken.empty()) << r.broken;
@@ -76,11 +68,7 @@ TEST(AutoPlayer, PlaysFromNothingOfAnEarlierTest) {
     Log::getInstance().AddMessage("left over");
     const auto earlier_hero = std::make_shared<Player>(Player::class_rogue, 48);
 
-    bot::PlayOptions o;
-    o.seed = 5;
-    o.cls = 1;
-    o.difficulty = 0;
-    o.turns = 30;
+    bot::PlayOptions o{.seed = 5, .cls = 1, .difficulty = 0, .turns = 30};
     bot::AutoPlayer player(o);
     const bot::GameRecord r = player.play();
     EXPECT_TRUE(r.broken.empty()) << r.broken;
@@ -126,11 +114,7 @@ namespace {
 // player took the tap for a turn because nothing it looked at could change at food 0.
 TEST(AutoPlayer, ATapThatChangesNothingIsNotTriedForever) {
     platform::DebugLogCapture quiet;
-    bot::PlayOptions o;
-    o.seed = 777006;
-    o.cls = 1;
-    o.difficulty = 0;
-    o.turns = 3000;
+    bot::PlayOptions o{.seed = 777006, .cls = 1, .difficulty = 0, .turns = 3000};
     bot::AutoPlayer player(o);
     const bot::GameRecord r = player.play();
     EXPECT_TRUE(r.broken.empty()) << r.broken;
@@ -162,11 +146,7 @@ uint32_t foodCarried() {
 // food at Gildrim's, with taps on his stock.
 TEST(AutoPlayer, BuysFoodAtGildrimsBeforeGoingDown) {
     platform::DebugLogCapture quiet;
-    bot::PlayOptions o;
-    o.seed = 5;
-    o.cls = 1;
-    o.difficulty = 0;
-    o.turns = 40;
+    bot::PlayOptions o{.seed = 5, .cls = 1, .difficulty = 0, .turns = 40};
     bot::AutoPlayer player(o);
     const bot::GameRecord r = player.play();
     ASSERT_TRUE(r.broken.empty()) << r.broken;
@@ -179,11 +159,7 @@ TEST(AutoPlayer, BuysFoodAtGildrimsBeforeGoingDown) {
 // Lucius heals it (this Berserker of seed 2 goes down to depth 2 and back up more than once).
 TEST(AutoPlayer, AWoundedHeroWithNothingToHealGoesUpToLucius) {
     platform::DebugLogCapture quiet;
-    bot::PlayOptions o;
-    o.seed = 2;
-    o.cls = 0;
-    o.difficulty = 0;
-    o.turns = 2000;
+    bot::PlayOptions o{.seed = 2, .cls = 0, .difficulty = 0, .turns = 2000};
     bot::AutoPlayer player(o);
     const bot::GameRecord r = player.play();
     ASSERT_TRUE(r.broken.empty()) << r.broken;

@@ -113,12 +113,7 @@ TEST(DeepSave, RejectsWhatItCannotMake) {
 // A game from a deep save, played back by the game binary on the folder deep-save writes.
 TEST(DeepSave, APlayedGameFromADepthPlaysBackOnTheWrittenFolder) {
     platform::DebugLogCapture quiet;
-    bot::PlayOptions o;
-    o.seed = 6;
-    o.cls = 2;
-    o.difficulty = 0;
-    o.turns = 150;
-    o.fromDepth = 9;
+    bot::PlayOptions o{.seed = 6, .cls = 2, .difficulty = 0, .turns = 150, .fromDepth = 9};
     bot::AutoPlayer player(o);
     const bot::GameRecord r = player.play();
     ASSERT_TRUE(r.broken.empty()) << r.broken;
